@@ -24,6 +24,7 @@
 #include "Inventory.h"
 #include "NullPlatform.h"
 #include "TestSupport.h"
+#include "VexaPaneGrid.h"
 
 namespace {
 
@@ -170,7 +171,9 @@ TEST_F(DataSetTextures, BlankIsOpaqueBlack) {
 
 // Pane (Row, Column)'s diamond centre on the 1280 x 640 map picture, as a fraction of it.
 std::pair<double, double> PaneOnMap(int Row, int Column) {
-  return {(640.0 + (Row + Column - 4) * 126.0) / 1280.0, (320.0 + (Column - Row) * 63.0) / 640.0};
+  const PaneGrid::TGridPoint Centre = PaneGrid::Centre(Row, Column);
+  return {(PaneGrid::MapWidth / 2.0 + Centre.X) / PaneGrid::MapWidth,
+          (PaneGrid::MapHeight / 2.0 + Centre.Y) / PaneGrid::MapHeight};
 }
 
 TEST_F(DataSetTextures, TheMissionFrameLeavesTheMapVisible) {

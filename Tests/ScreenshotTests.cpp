@@ -23,6 +23,7 @@
 #include "EngineTexts.h"
 #include "Platform.h"
 #include "TestSupport.h"
+#include "VexaPaneGrid.h"
 
 namespace {
 
@@ -677,7 +678,8 @@ TEST_F(ScreenshotTest, TextsInEveryAlignmentAndARunningEffectMatchTheirReference
 
 // A pane's diamond centre in the centre-origin layout.
 TVector PaneCentre(int Row, int Column) {
-  return {static_cast<float>((Row + Column - 4) * 126), static_cast<float>((Column - Row) * 63)};
+  const PaneGrid::TGridPoint Centre = PaneGrid::Centre(Row, Column);
+  return {static_cast<float>(Centre.X), static_cast<float>(Centre.Y)};
 }
 
 // A text of the default font at zoom 1 whose first character's cell starts at Left, Top.
