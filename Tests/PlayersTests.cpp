@@ -16,7 +16,7 @@ TScenarioProgress Entry(int Completed, int Star, int Trophy) {
 TEST(PlayerProgress, NewProfileHasOnlyTheFirstScenarioOpen) {
   TPlayer Player;
   EXPECT_TRUE(Player.IsScenarioOpen(1));
-  for (int N = 2; N <= CampaignScenarios; ++N)
+  for (int N = 2; N <= CampaignScenarioCount; ++N)
     EXPECT_FALSE(Player.IsScenarioOpen(N)) << N;
   EXPECT_EQ(Player.HighestCompleted(), 0);
   EXPECT_EQ(Player.CountStars(), 0);

@@ -1,11 +1,12 @@
-// VexaPlayers.h -- a player profile: its campaign progress and the missions it owns.
+// VexaProgress.h -- a profile's record of the campaign: for each of the 24 scenarios whether it
+// was completed and whether its star and trophy were won, with the queries the screens and the
+// mission ask of it. The mission reads it through its owner; the profile (TPlayer) is one.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
-class TMission;
+#include "VexaMissionScenarios.h"
 
 // Progress of one campaign scenario; each flag 0 or 1, stored in this order.
 struct TScenarioProgress {
@@ -14,15 +15,9 @@ struct TScenarioProgress {
   std::uint8_t Trophy = 0;
 };
 
-constexpr int CampaignScenarios = 24;
-
-class TPlayer {
+// The progress of all campaign scenarios, all zero at first. Sandbox maps have no entry.
+class TCampaignProgress {
  public:
-  TPlayer();
-  ~TPlayer();
-  TPlayer(const TPlayer&) = delete;
-  TPlayer& operator=(const TPlayer&) = delete;
-
   // The entry of scenario N (1..24); an all-zero entry for any other N.
   TScenarioProgress GetProgress(int N) const;
   // Replaces the entry of scenario N (1..24); other N are ignored.
@@ -31,15 +26,10 @@ class TPlayer {
   bool IsScenarioOpen(int N) const;
   // The highest completed scenario, 0 when none.
   int HighestCompleted() const;
+  // How many scenarios have their star, respectively their trophy.
   int CountStars() const;
   int CountTrophies() const;
 
-  // The missions the profile owns; ActiveMission names one of them (or none).
-  std::unique_ptr<TMission> CampaignMission;
-  std::unique_ptr<TMission> SandboxMission;
-  std::unique_ptr<TMission> SetupMission;
-  TMission* ActiveMission = nullptr;
-
  private:
-  std::array<TScenarioProgress, CampaignScenarios> Progress{};
+  std::array<TScenarioProgress, CampaignScenarioCount> Progress{};
 };

@@ -5,7 +5,7 @@
 #include "EngineUtils.h"
 #include "VexaMission.h"
 #include "VexaMissionRules.h"
-#include "VexaPlayers.h"
+#include "VexaProgress.h"
 
 namespace {
 

@@ -73,7 +73,7 @@ std::string TPane::GetTextureName() const {
 
 // ---- TMission ----
 
-TMission::TMission(TPlayer* MissionOwner)
+TMission::TMission(TCampaignProgress* MissionOwner)
     : Owner(MissionOwner),
       WoodPrice(StartWoodPrice),
       StonePrice(StartStonePrice),

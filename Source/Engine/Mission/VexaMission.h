@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-class TPlayer;
+#include "VexaMissionScenarios.h"
+
+class TCampaignProgress;
 class TMission;
 class TStreamReader;
 class TStreamWriter;
@@ -312,12 +314,12 @@ class TPane {
 // One town scenario in play. Owned by a player profile.
 class TMission {
  public:
-  explicit TMission(TPlayer* Owner);
+  explicit TMission(TCampaignProgress* Owner);
   ~TMission();
   TMission(const TMission&) = delete;
   TMission& operator=(const TMission&) = delete;
 
-  TPlayer* Owner;
+  TCampaignProgress* Owner;  // the owning profile's campaign progress; none in tools and tests
   std::array<std::unique_ptr<TPane>, 25> Panes;  // index Row * 5 + Column
   TPane* Selected = nullptr;
   std::int32_t Scenario = 0;  // 1..24 campaign, 25..48 sandbox
@@ -361,7 +363,7 @@ class TMission {
   // Model.
   TPane* GetPane(std::int32_t Row, std::int32_t Column) const;
   void SelectPane(std::int32_t Row, std::int32_t Column);
-  bool IsCampaign() const { return Scenario >= 1 && Scenario <= 24; }
+  bool IsCampaign() const { return IsCampaignScenario(Scenario); }
 
   // Set-up from the scenario table (1..48; anything else gives an empty-handed mission).
   void Setup(std::int32_t NewScenario);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "VexaProgress.h"
 
 namespace {
 
@@ -432,7 +432,7 @@ void TMission::Setup(std::int32_t NewScenario) {
   // campaign scenario before any pane draws its variant and damage delay).
   SetupStages(NewScenario);
 
-  if (NewScenario >= 1 && NewScenario <= CampaignScenarioCount) {
+  if (IsCampaignScenario(NewScenario)) {
     // 3. A campaign scenario.
     const TCampaignEntry& Entry = CampaignEntries[NewScenario - 1];
     ClearGoals();
@@ -457,7 +457,7 @@ void TMission::Setup(std::int32_t NewScenario) {
       ResidentsOn = Entry.Switches.ResidentsOn;
       NeedsOn = Entry.Switches.NeedsOn;
     }
-  } else if (NewScenario > CampaignScenarioCount && NewScenario <= ScenarioCount) {
+  } else if (IsSandboxMap(NewScenario)) {
     // 4. A sandbox map: goals, trophy goal, star time and deadline stay as they are.
     const TScenarioMap& Map = ScenarioMaps[NewScenario - 1];
     for (int I = 0; I < 25; ++I)

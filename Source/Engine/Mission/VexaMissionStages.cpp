@@ -10,7 +10,7 @@
 #include "EngineRegister.h"
 #include "EngineUtils.h"
 #include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "VexaProgress.h"
 
 namespace {
 
@@ -245,7 +245,6 @@ constexpr TStageEntry Scenario6Stages[] = {
     Wait(100, 50, sidStageTutorial6_2),
 };
 
-constexpr int SandboxScenarios = 24;
 // The tutorial that is dropped once its scenario's trophy is won.
 constexpr int TrophyTutorialScenario = 5;
 // The tutorial that explains deadlines.
@@ -273,10 +272,8 @@ std::span<const TStageEntry> TutorialOf(std::int32_t Scenario) {
 // The number of the map picture: campaign scenarios have their own, a sandbox map uses the
 // picture of the campaign scenario it was made from; 0 for anything else.
 std::int32_t MapNumberOf(std::int32_t Scenario) {
-  if (Scenario >= 1 && Scenario <= CampaignScenarios) return Scenario;
-  if (Scenario > CampaignScenarios && Scenario <= CampaignScenarios + SandboxScenarios) {
-    return Scenario - CampaignScenarios;
-  }
+  if (IsCampaignScenario(Scenario)) return Scenario;
+  if (IsSandboxMap(Scenario)) return Scenario - CampaignScenarioCount;
   return 0;
 }
 
@@ -288,7 +285,7 @@ void TMission::SetupStages(std::int32_t ForScenario) {
   HoverAction = -1;
   HoverLicense = -1;
 
-  if (ForScenario >= 1 && ForScenario <= CampaignScenarios) {
+  if (IsCampaignScenario(ForScenario)) {
     // Two draws, the start message's first.
     StartText = sidScenarioStart1 + Random(3);
     EndText = sidScenarioEnd1 + Random(3);
