@@ -11,7 +11,7 @@
 
 #include "EngineStreams.h"
 #include "EngineTextures.h"
-#include "Inventory.h"
+#include "GameTextures.h"
 #include "TestSupport.h"
 #include "VexaMission.h"
 

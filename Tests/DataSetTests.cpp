@@ -21,7 +21,7 @@
 #include "EngineRenderer.h"
 #include "EngineStreams.h"
 #include "EngineTexts.h"
-#include "Inventory.h"
+#include "GameTextures.h"
 #include "NullPlatform.h"
 #include "TestSupport.h"
 #include "VexaPaneGrid.h"
@@ -101,7 +101,7 @@ TEST_F(DataSetTextures, EveryNameOfTheInventoryLoadsWithoutALogLine) {
     const TTexture& Texture = Load(Need.Name);
     EXPECT_GE(static_cast<int>(Texture.Segments.size()), Need.Segments) << Need.Name;
   }
-  for (const char* Name : kPathNames) {
+  for (const char* Name : ParticlePathNames) {
     TPath Path;
     Path.Name = Name;
     EXPECT_TRUE(LoadPath(Path, Register.PathsFolder + Name + ".pth")) << Name;

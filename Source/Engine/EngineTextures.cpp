@@ -11,6 +11,7 @@
 #include "EngineImages.h"
 #include "EngineLanguages.h"
 #include "EngineRegister.h"
+#include "EngineTextureList.h"
 #include "Platform.h"
 
 using Platform::TTextureFormat;
@@ -563,13 +564,6 @@ bool ReadSegments(TTexture& Texture, const std::string& Text) {
     }
   }
   return true;
-}
-
-const std::vector<std::string>& StartupTextureNames() {
-  static const std::vector<std::string> Names = {
-      "Blank",    "DefaultFont", "ActionIcons", "FormMenu",  "FormPanel", "FormMission", "Dialog72",
-      "Dialog68", "Dialog66",    "Buttons",     "Particles", "Progress",  "Selector",    "Talk"};
-  return Names;
 }
 
 void LoadStartupTextures(const std::function<void(const std::string& Name)>& GetTexture) {

@@ -75,8 +75,6 @@ bool ReadSegments(TTexture& Texture, const std::string& Text);
 // Drops the device texture and leaves a 4 x 4 texture with one 4 x 4 segment.
 void MakeBlankTexture(TTexture& Texture);
 
-// The textures the first screens need, in loading order.
-const std::vector<std::string>& StartupTextureNames();
-
-// Loads every startup texture through GetTexture (the renderer's find-or-load), in order.
+// Loads every startup texture (StartupTextureNames) through GetTexture (the renderer's
+// find-or-load), in order.
 void LoadStartupTextures(const std::function<void(const std::string& Name)>& GetTexture);

@@ -12,7 +12,7 @@
 #include "EngineParticles.h"
 #include "EngineRegister.h"
 #include "EngineTextures.h"
-#include "Inventory.h"
+#include "GameTextures.h"
 #include "NullPlatform.h"
 #include "Platform.h"
 
@@ -101,7 +101,7 @@ std::string BrandingSplashFile(const std::string& Name) {
 // name found earlier in the texture search would be loaded in its place.
 int CheckSplashes(Platform::TGraphicsDevice& Device, TProblems& Problems) {
   int Checked = 0;
-  for (const char* Name : kSplashNames) {
+  for (const char* Name : SplashPictureNames) {
     const std::string File = TextureFile(Name);
     if (File.empty()) continue;
     if (!File.starts_with(Register.BrandingFolder)) {
@@ -129,7 +129,7 @@ int CheckSounds(Platform::TPlatform& Null, TProblems& Problems) {
 
 int CheckPaths(TProblems& Problems) {
   int Checked = 0;
-  for (const char* Name : kPathNames) {
+  for (const char* Name : ParticlePathNames) {
     TPath Path;
     Path.Name = Name;
     const bool Loaded = LoadPath(Path, Register.PathsFolder + Name + ".pth");

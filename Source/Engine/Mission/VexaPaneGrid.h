@@ -41,6 +41,8 @@ inline constexpr int MapHeight = 640;
 
 // The depth of pane (Row, Column)'s control: 100 on the top diagonal to 180 on the bottom one, so
 // that panes nearer the viewer are drawn over those behind.
-constexpr int Z(int Row, int Column) { return 140 + 10 * (Column - Row); }
+constexpr int Z(int Row, int Column) {
+  return 140 + 10 * (Column - Row);
+}
 
 }  // namespace PaneGrid

@@ -1,9 +1,12 @@
-// Inventory.cpp -- the textures of the screens by name.
-#include "Inventory.h"
+// GameTextures.cpp -- the screens' textures and the pane pictures by name.
+#include "GameTextures.h"
 
 #include <algorithm>
+#include <string>
 
 #include "VexaMission.h"
+
+static_assert(MapPictureCount == CampaignScenarioCount, "one map picture per campaign scenario");
 
 namespace {
 
@@ -27,33 +30,7 @@ void AddPanePictures(std::vector<TTextureNeed>& Needs) {
 }  // namespace
 
 std::vector<TTextureNeed> TextureInventory() {
-  std::vector<TTextureNeed> Needs = {
-      {"Blank"},
-      {"DefaultFont", 256, true},
-      {"IconsFont", 256, true},
-      {"Buttons", 9},
-      {"ActionIcons", 137},
-      {"Progress", 64},
-      {"Selector"},
-      {"Damage"},
-      {"Arrows", 4},
-      {"Talk"},
-      {"Faces", 2},
-      {"Dot", 2},
-      {"Particles", 8},
-      {"FormMenu"},
-      {"FormPanel"},
-      {"FormMission"},
-      {"GameLogo"},
-      {"Dialog66"},
-      {"Dialog68"},
-      {"Dialog72"},
-      {"Dialog100"},
-  };
-  for (int Map = 1; Map <= 24; ++Map)
-    Needs.push_back({"Map" + std::to_string(Map)});
-  for (int View = 1; View <= 13; ++View)
-    Needs.push_back({"View" + std::to_string(View)});
+  std::vector<TTextureNeed> Needs = ScreenTextures();
   AddPanePictures(Needs);
   return Needs;
 }

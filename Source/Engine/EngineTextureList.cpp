@@ -1,0 +1,68 @@
+// EngineTextureList.cpp -- the textures of the screens by name.
+#include "EngineTextureList.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NotAtStartup = 0;
+
+// An interface texture and, when the first screens need it, its place in the start-up load.
+struct TInterfaceTexture {
+  const char* Name;
+  int Segments;
+  bool Font;
+  int StartupOrder;  // 1 = loaded first; NotAtStartup = on first use
+};
+
+constexpr TInterfaceTexture InterfaceTextures[] = {
+    {"Blank", 1, false, 1},
+    {"DefaultFont", 256, true, 2},
+    {"IconsFont", 256, true, NotAtStartup},
+    {"Buttons", 9, false, 10},
+    {"ActionIcons", 137, false, 3},
+    {"Progress", 64, false, 12},
+    {"Selector", 1, false, 13},
+    {"Damage", 1, false, NotAtStartup},
+    {"Arrows", 4, false, NotAtStartup},
+    {"Talk", 1, false, 14},
+    {"Faces", 2, false, NotAtStartup},
+    {"Dot", 2, false, NotAtStartup},
+    {"Particles", 8, false, 11},
+    {"FormMenu", 1, false, 4},
+    {"FormPanel", 1, false, 5},
+    {"FormMission", 1, false, 6},
+    {"GameLogo", 1, false, NotAtStartup},
+    {"Dialog66", 1, false, 9},
+    {"Dialog68", 1, false, 8},
+    {"Dialog72", 1, false, 7},
+    {"Dialog100", 1, false, NotAtStartup},
+};
+
+}  // namespace
+
+std::vector<TTextureNeed> ScreenTextures() {
+  std::vector<TTextureNeed> Needs;
+  for (const TInterfaceTexture& Texture : InterfaceTextures)
+    Needs.push_back({Texture.Name, Texture.Segments, Texture.Font});
+  for (int Map = 1; Map <= MapPictureCount; ++Map)
+    Needs.push_back({"Map" + std::to_string(Map)});
+  for (int View = 1; View <= ViewPictureCount; ++View)
+    Needs.push_back({"View" + std::to_string(View)});
+  return Needs;
+}
+
+const std::vector<std::string>& StartupTextureNames() {
+  static const std::vector<std::string> Names = [] {
+    std::vector<const TInterfaceTexture*> Startup;
+    for (const TInterfaceTexture& Texture : InterfaceTextures)
+      if (Texture.StartupOrder != NotAtStartup) Startup.push_back(&Texture);
+    std::sort(Startup.begin(), Startup.end(),
+              [](const auto* A, const auto* B) { return A->StartupOrder < B->StartupOrder; });
+    std::vector<std::string> Result;
+    for (const TInterfaceTexture* Texture : Startup)
+      Result.emplace_back(Texture->Name);
+    return Result;
+  }();
+  return Names;
+}
