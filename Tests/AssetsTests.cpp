@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AssetsCore.h"
 #include "EngineRegister.h"
 #include "EngineTextures.h"
+#include "Kit/Canvas.h"
 #include "NullPlatform.h"
 #include "TestSupport.h"
 

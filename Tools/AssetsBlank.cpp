@@ -1,5 +1,5 @@
 // AssetsBlank.cpp -- "Blank": the opaque black picture behind every dim layer and fade.
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // buttons. Each size has three cells: the face (light neutral grey, so that the button's tint
 // decides its colour), the rim drawn untinted on top, and the brighter rim of a button under the
 // pointer. The rim leaves the middle clear for the tinted face and the white caption.
-#include "AssetsCore.h"
-#include "AssetsIconKit.h"
+#include "Kit/Canvas.h"
+#include "Kit/Icon.h"
 
 #include <cmath>
 

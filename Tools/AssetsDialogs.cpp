@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AssetsCore.h"
-#include "AssetsFormsShared.h"
+#include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Forms;
+using namespace Assets::Decor;
 
 // Pixels per layout unit: the game also runs at 1920 x 1200, where a dialog is 1.5 times its
 // layout size.

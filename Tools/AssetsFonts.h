@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace Assets::Fonts {
 

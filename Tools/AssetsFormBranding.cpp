@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "AssetsCore.h"
-#include "AssetsFormsShared.h"
+#include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Forms;
+using namespace Assets::Decor;
 
 // --- the game's logo -------------------------------------------------------------------------
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <functional>
 
-#include "AssetsCore.h"
-#include "AssetsFormsShared.h"
+#include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Forms;
+using namespace Assets::Decor;
 
 constexpr int kCellWidth = 240, kCellHeight = 320;
 constexpr double kPixelsPerUnit = 2.0;

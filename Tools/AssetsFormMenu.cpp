@@ -7,13 +7,13 @@
 #include <cmath>
 #include <vector>
 
-#include "AssetsCore.h"
-#include "AssetsFormsShared.h"
+#include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Forms;
+using namespace Assets::Decor;
 
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr double kHorizon = 372;

@@ -3,13 +3,13 @@
 // the centre, the message (white text) to the right of it and the links along the bottom.
 #include <cmath>
 
-#include "AssetsCore.h"
-#include "AssetsFormsShared.h"
+#include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Forms;
+using namespace Assets::Decor;
 
 constexpr double kWidth = 700, kHeight = 240;
 constexpr double kPixelsPerUnit = 2.0;

@@ -4,13 +4,13 @@
 // recess. Texts and buttons above and below it stand on the calm wall.
 #include <cmath>
 
-#include "AssetsCore.h"
-#include "AssetsFormsShared.h"
+#include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Forms;
+using namespace Assets::Decor;
 
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr double kRecessLeft = 130, kRecessTop = 130, kRecessWidth = 1020, kRecessHeight = 540;

@@ -1,8 +1,8 @@
 // AssetsIconGauges.cpp -- the small interface markers: the job ring gauge ("Progress"), the
 // settings lamps ("Dot"), the pointing arrows ("Arrows"), the glow under the selected pane
 // ("Selector") and the badge over a damaged building ("Damage").
-#include "AssetsCore.h"
-#include "AssetsIconKit.h"
+#include "Kit/Canvas.h"
+#include "Kit/Icon.h"
 
 #include <cmath>
 

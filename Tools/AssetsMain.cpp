@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 #include "Platform.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "AssetsSound.h"
+#include "Kit/Sound.h"
 
 namespace {
 

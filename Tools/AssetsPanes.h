@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace Assets::Panes {
 

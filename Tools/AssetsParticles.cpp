@@ -3,8 +3,8 @@
 // "Logo" (the outline behind the menu logo that light rays leave from).
 #include <cmath>
 
-#include "AssetsCore.h"
 #include "EngineStreams.h"
+#include "Kit/Canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // so whatever rings past the end carries on at the start and the seam cannot be heard.
 #include <cmath>
 
-#include "AssetsSound.h"
+#include "Kit/Sound.h"
 
 namespace {
 

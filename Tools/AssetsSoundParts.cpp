@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AssetsSound.h"
+#include "Kit/Sound.h"
 
 namespace Assets::Sound {
 

@@ -2,7 +2,7 @@
 // as 16-bit mono WAV files in Samples/.
 #include <cmath>
 
-#include "AssetsSound.h"
+#include "Kit/Sound.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace {
 

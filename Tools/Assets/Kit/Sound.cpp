@@ -1,4 +1,4 @@
-// AssetsSoundDsp.cpp -- the building blocks of the sound and music generators: filters, envelopes,
+// Sound.cpp -- the building blocks of the sound and music generators: filters, envelopes,
 // damped modes, wavetables, plucked strings, the reverb and the WAV and Ogg Vorbis encoders.
 #include <vorbis/vorbisenc.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "AssetsSound.h"
 #include "EngineStreams.h"
+#include "Kit/Sound.h"
 #include "PlatformSound.h"
 
 namespace Assets::Sound {

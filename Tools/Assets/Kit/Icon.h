@@ -1,9 +1,9 @@
-// AssetsIconKit.h -- drawing helpers shared by the interface atlases (buttons, action icons,
+// Icon.h -- drawing helpers shared by the interface atlases (buttons, action icons,
 // gauges and markers): lit fills with an ink outline, simple path builders, the drop shadow
 // that lifts a pictogram off its button, and the greyed look of unavailable icons.
 #pragma once
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 #include <initializer_list>
 

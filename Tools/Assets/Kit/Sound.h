@@ -1,4 +1,4 @@
-// AssetsSound.h -- the sound workshop shared by the effect and music generators of calvora-assets:
+// Sound.h -- the sound workshop shared by the effect and music generators of calvora-assets:
 // mono signals, filters, envelopes, damped modes, wavetables, plucked strings, a stereo reverb,
 // and the WAV and Ogg Vorbis encoders. Everything is deterministic.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace Assets::Sound {
 

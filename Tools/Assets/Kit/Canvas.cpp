@@ -1,5 +1,5 @@
-// AssetsCore.cpp -- pictures, canvases, noise, encoders and the output folder of calvora-assets.
-#include "AssetsCore.h"
+// Canvas.cpp -- pictures, canvases, noise, encoders and the output folder of calvora-assets.
+#include "Kit/Canvas.h"
 
 // clang-format off
 #include <cstdio>

@@ -1,11 +1,11 @@
-// AssetsFormsShared.cpp -- outline text, Greek key borders, gold trims and grain for the screen,
-// dialog and branding pictures.
-#include "AssetsFormsShared.h"
+// Decor.cpp -- Greek key borders, gold trims, grain and laurel sprigs for the screen, dialog and
+// branding pictures.
+#include "Kit/Decor.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Assets::Forms {
+namespace Assets::Decor {
 
 // --- Greek key -------------------------------------------------------------------------------
 
@@ -158,4 +158,4 @@ int BlockAligned(double Size) {
   return WholeBlocks(static_cast<int>(std::ceil(Size - 1e-9)));
 }
 
-}  // namespace Assets::Forms
+}  // namespace Assets::Decor

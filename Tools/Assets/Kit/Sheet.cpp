@@ -1,9 +1,9 @@
-// AssetsSheet.cpp -- the review contact sheet: every generated texture on one picture, each on a
+// Sheet.cpp -- the review contact sheet: every generated texture on one picture, each on a
 // checkerboard (so transparency shows) with its segments outlined and its name below.
 #include <algorithm>
 #include <cmath>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
 namespace Assets {
 

@@ -1,5 +1,5 @@
-// AssetsIconKit.cpp -- drawing helpers shared by the interface atlases.
-#include "AssetsIconKit.h"
+// Icon.cpp -- drawing helpers shared by the interface atlases.
+#include "Kit/Icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-// AssetsFormsShared.h -- what the screen, dialog and branding pictures share: text drawn as cairo
-// paths from the DejaVu outlines, the Greek key border, gold trims and the panel colours.
+// Decor.h -- what the screen, dialog and branding pictures share: the Greek key border, gold
+// trims, grain, laurel sprigs and the panel colours.
 #pragma once
 
 #include <string>
 
-#include "AssetsCore.h"
+#include "Kit/Canvas.h"
 
-namespace Assets::Forms {
+namespace Assets::Decor {
 
 // Panel colours: white text must read on every one of them.
 namespace Colors {
@@ -41,4 +41,4 @@ void LaurelSprig(cairo_t* Cr, double X, double Y, double Length, double Angle, d
 // Rounds a size up to a multiple of 4 (compressed textures are stored in 4 x 4 blocks).
 int BlockAligned(double Size);
 
-}  // namespace Assets::Forms
+}  // namespace Assets::Decor

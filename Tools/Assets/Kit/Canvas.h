@@ -1,4 +1,4 @@
-// AssetsCore.h -- what every part of calvora-assets shares: pictures and cairo canvases, atlas
+// Canvas.h -- what every part of calvora-assets shares: pictures and cairo canvases, atlas
 // layouts, deterministic noise and random numbers, the town's palette, and the output folder that
 // writes DDS, PNG, JPEG, segment files and anything else byte for byte the same on every run.
 #pragma once
