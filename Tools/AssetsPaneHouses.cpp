@@ -2,12 +2,12 @@
 // two run-down old houses of the original town, and the cleared building plot.
 #include <cmath>
 
-#include "AssetsPanes.h"
+#include "Kit/Iso.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Panes;
+using namespace Assets::Iso;
 
 const TBlockStyle kWhiteBlue{Palette::Whitewash, Palette::Terracotta, Rgb(0x3F6F9A), Rgb(0x6E4A2E)};
 const TBlockStyle kOchreGreen{Palette::Ochre, Rgb(0xB9583A), Rgb(0x5C7F4A), Rgb(0x7A4E2C)};

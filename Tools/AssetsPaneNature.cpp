@@ -3,12 +3,12 @@
 // own: the map's grass shows between the trees.
 #include <cmath>
 
-#include "AssetsPanes.h"
+#include "Kit/Iso.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Panes;
+using namespace Assets::Iso;
 
 enum class TTree { Olive, Pine, Cypress, Oak, Bush };
 

@@ -2,12 +2,12 @@
 // trading hall, a herbalist and public baths, a school and a theatre) and the fountain garden.
 #include <cmath>
 
-#include "AssetsPanes.h"
+#include "Kit/Iso.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Panes;
+using namespace Assets::Iso;
 
 const TColor kMarble = Rgb(0xEFE8DA);
 const TColor kBlueDome = Rgb(0x3C78B4);

@@ -2,12 +2,12 @@
 // workshop) and the aqueduct, whose pieces join across neighbouring panes.
 #include <cmath>
 
-#include "AssetsPanes.h"
+#include "Kit/Iso.h"
 
 namespace {
 
 using namespace Assets;
-using namespace Assets::Panes;
+using namespace Assets::Iso;
 
 const TColor kFortStone = Rgb(0xC9B998);
 const TColor kPaleStone = Rgb(0xE0D6C2);

@@ -1,4 +1,4 @@
-// AssetsPanes.h -- the small isometric kit the map's pane pictures are drawn with: the mapping of
+// Iso.h -- the small isometric kit the map's pane pictures are drawn with: the mapping of
 // a pane's ground to the frame, the four quarter-turn looks, lit solids (boxes, roofs, slabs),
 // marks on walls, trees, rocks, soft shadows, ground plots, and the atlas every pane texture uses.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include "Kit/Canvas.h"
 
-namespace Assets::Panes {
+namespace Assets::Iso {
 
 // A frame is 252 x 152 units; the ground diamond (252 x 126) has its centre at (126, 89). Frames
 // are drawn at 1.5 pixels a unit so they stay sharp on the large screen.
@@ -207,4 +207,4 @@ TPicture RenderPane(int Variants, const TPaneDraw& Draw, bool ShadowsOnOwnGround
 void WritePane(TOutput& Output, const std::string& Name, int Variants, const TPaneDraw& Draw,
                bool ShadowsOnOwnGround = false);
 
-}  // namespace Assets::Panes
+}  // namespace Assets::Iso

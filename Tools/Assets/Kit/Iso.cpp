@@ -1,11 +1,10 @@
-// AssetsPanes.cpp -- the isometric kit of the pane pictures (see AssetsPanes.h) and the three
-// shared segment files every pane texture of one size uses.
-#include "AssetsPanes.h"
+// Iso.cpp -- the isometric kit the pane pictures are drawn with (see Iso.h).
+#include "Kit/Iso.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Assets::Panes {
+namespace Assets::Iso {
 
 namespace {
 
@@ -1249,15 +1248,4 @@ void WritePane(TOutput& Output, const std::string& Name, int Variants, const TPa
   Output.Texture(Name, RenderPane(Variants, Draw, ShadowsOnOwnGround), TDdsFormat::Dxt5);
 }
 
-namespace {
-
-void GenerateLayouts(TOutput& Output) {
-  for (int Variants : {1, 2, 4})
-    Output.SegmentFile("Pane" + std::to_string(Variants) + ".tsg", PaneCells(Variants));
-}
-
-const TGeneratorRegistration Registration("panes-layouts", &GenerateLayouts);
-
-}  // namespace
-
-}  // namespace Assets::Panes
+}  // namespace Assets::Iso
