@@ -1,4 +1,4 @@
-// AssetsPaneHouses.cpp -- the homes of the town: the five house levels in two styles each, the
+// Houses.cpp -- the homes of the town: the five house levels in two styles each, the
 // two run-down old houses of the original town, and the cleared building plot.
 #include <cmath>
 

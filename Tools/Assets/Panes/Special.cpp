@@ -1,4 +1,4 @@
-// AssetsPaneSpecial.cpp -- the town's special buildings (the old fort, the granary, the
+// Special.cpp -- the town's special buildings (the old fort, the granary, the
 // workshop) and the aqueduct, whose pieces join across neighbouring panes.
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// AssetsPaneNature.cpp -- the wild land to clear: twelve woods from a few trees to a dense stand,
+// Nature.cpp -- the wild land to clear: twelve woods from a few trees to a dense stand,
 // boulders, and the rubble heaps that demolition leaves behind. Nature draws no ground of its
 // own: the map's grass shows between the trees.
 #include <cmath>

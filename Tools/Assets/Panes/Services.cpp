@@ -1,4 +1,4 @@
-// AssetsPaneServices.cpp -- the town's service buildings (a chapel and a temple, a market and a
+// Services.cpp -- the town's service buildings (a chapel and a temple, a market and a
 // trading hall, a herbalist and public baths, a school and a theatre) and the fountain garden.
 #include <cmath>
 
