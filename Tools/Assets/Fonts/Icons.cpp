@@ -1,11 +1,11 @@
-// AssetsFontIcons.cpp -- the pictures only the icon font has: the bold arrows of the round arrow
+// Icons.cpp -- the pictures only the icon font has: the bold arrows of the round arrow
 // buttons (codes 1 and 2) and the upgrade marks shown on a pane (codes 14..26): Roman numerals
 // on terracotta shields for the house upgrades, medallions in the service family colours for the
 // service upgrades.
 #include <cmath>
 #include <vector>
 
-#include "AssetsFonts.h"
+#include "Fonts.h"
 
 namespace Assets::Fonts {
 

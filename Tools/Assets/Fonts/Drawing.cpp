@@ -1,8 +1,8 @@
-// AssetsFontDrawing.cpp -- cairo helpers shared by the font pictograms: lit fills, outlines and
+// Drawing.cpp -- cairo helpers shared by the font pictograms: lit fills, outlines and
 // the four service family symbols (bell, amphora, herb sprig, theatre masks).
 #include <cmath>
 
-#include "AssetsFonts.h"
+#include "Fonts.h"
 
 namespace Assets::Fonts {
 

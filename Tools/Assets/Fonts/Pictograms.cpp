@@ -1,11 +1,11 @@
-// AssetsFontPictograms.cpp -- the pictograms of the word font, codes 1..31: resources, happiness,
+// Pictograms.cpp -- the pictograms of the word font, codes 1..31: resources, happiness,
 // services, goals and the overlay marks. Each is drawn with cairo into its own cell: 32 px wide
 // (about 27 px of ink, centred on the capitals), the marks and the goal bullet 24 px wide.
 #include <cmath>
 #include <functional>
 #include <map>
 
-#include "AssetsFonts.h"
+#include "Fonts.h"
 
 namespace Assets::Fonts {
 

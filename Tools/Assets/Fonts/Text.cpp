@@ -1,4 +1,4 @@
-// AssetsFontText.cpp -- the text glyphs of the font atlases: DejaVu rasterised with FreeType for
+// Text.cpp -- the text glyphs of the font atlases: DejaVu rasterised with FreeType for
 // the Windows-1252 codes, white with a soft dark halo, plus the shared cell helpers.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "AssetsFonts.h"
+#include "Fonts.h"
 
 namespace Assets::Fonts {
 

@@ -1,10 +1,10 @@
-// AssetsFonts.cpp -- "defaultfont" and "iconsfont": the two bitmap font atlases. Each is a texture
+// Fonts.cpp -- "defaultfont" and "iconsfont": the two bitmap font atlases. Each is a texture
 // with 256 segments, one per byte code: the word font holds the text glyphs and the resource,
 // status and service pictograms; the icon font holds the arrows and pane upgrade marks, with a
 // copy of the pictograms and text glyphs so that anything written with it stays readable.
 #include <algorithm>
 
-#include "AssetsFonts.h"
+#include "Fonts.h"
 
 namespace Assets::Fonts {
 

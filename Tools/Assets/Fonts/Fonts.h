@@ -1,4 +1,4 @@
-// AssetsFonts.h -- what the font atlas generators share: the glyph cell rules, the text glyphs
+// Fonts.h -- what the font atlas generators share: the glyph cell rules, the text glyphs
 // rasterised from DejaVu, and the pictograms drawn with cairo.
 #pragma once
 
