@@ -1,8 +1,8 @@
-// AssetsIconBuildings.cpp -- the building pictograms of the action icons: five houses from a
+// Buildings.cpp -- the building pictograms of the action icons: five houses from a
 // cottage to a villa, the eight town services, the fountain, and the badges that turn a building
 // into "build this" or "improve this".
-#include "AssetsIconPictograms.h"
 #include "Kit/Icon.h"
+#include "Pictograms.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-// AssetsIcons.cpp -- "ActionIcons": the pictograms shown on the round action, order and licence
+// Icons.cpp -- "ActionIcons": the pictograms shown on the round action, order and licence
 // buttons. The first 72 cells hold the icons in colour, the next 72 the greyed copy of each for a
 // button that cannot be used now.
-#include "AssetsIconPictograms.h"
 #include "Kit/Canvas.h"
 #include "Kit/Icon.h"
+#include "Pictograms.h"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
-// AssetsIconSymbols.cpp -- the non-building pictograms of the action icons: the screen commands,
+// Symbols.cpp -- the non-building pictograms of the action icons: the screen commands,
 // the orders of wood, stone and workers, the site jobs, the tick and lock marks, and the
 // licences that change a rule rather than unlock a building.
-#include "AssetsIconPictograms.h"
 #include "Kit/Icon.h"
+#include "Pictograms.h"
 
 #include <algorithm>
 #include <cmath>

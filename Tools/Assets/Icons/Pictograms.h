@@ -1,4 +1,4 @@
-// AssetsIconPictograms.h -- the pictograms of the action icons. Each draws in a 100 x 100 design
+// Pictograms.h -- the pictograms of the action icons. Each draws in a 100 x 100 design
 // space centred on (50, 50), filling about 70 % of it, outlined in ink.
 #pragma once
 
