@@ -1,5 +1,5 @@
-// AssetsSoundParts.cpp -- the grains the sound effects are assembled from: impacts on wood and
-// stone, coins, bells, marimba bars, rubble and a brass voice.
+// SoundGrains.cpp -- the grains the sound effects and the music are assembled from: impacts on
+// wood and stone, coins, bells, marimba bars, rubble and a brass voice (see Sound.h).
 #include <algorithm>
 #include <cmath>
 
