@@ -1,4 +1,4 @@
-// AssetsSounds.cpp -- "sounds": the one-shot effects of the interface and the town, synthesised
+// Sounds.cpp -- "sounds": the one-shot effects of the interface and the town, synthesised
 // as 16-bit mono WAV files in Samples/.
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// AssetsSoundLoops.cpp -- "sound-loops": the work sounds that play on repeat while something is
+// Loops.cpp -- "sound-loops": the work sounds that play on repeat while something is
 // built, torn down or cleared, and the applause. Every event is laid onto the loop circularly,
 // so whatever rings past the end carries on at the start and the seam cannot be heard.
 #include <cmath>
