@@ -1,4 +1,4 @@
-// AssetsFormMission.cpp -- "FormMission": the frame of the mission screen, drawn over the map and
+// Mission.cpp -- "FormMission": the frame of the mission screen, drawn over the map and
 // under the panes, icons and texts. The town's diamond of 25 panes stays clear; what lies outside
 // it becomes dark glass with gold trim under the clock and goals (top), the statistics and
 // information panels (upper corners), the action icons (lower corners) and the four resource

@@ -1,4 +1,4 @@
-// AssetsFormMenu.cpp -- "FormMenu": the menu's background, a sunny bay seen from a terrace. The
+// Menu.cpp -- "FormMenu": the menu's background, a sunny bay seen from a terrace. The
 // sun stands in the upper left; a white town with terracotta roofs climbs the hill on the left, a
 // headland with a watchtower closes the bay on the right, cypresses and olives frame the view.
 // The middle stays calm: deep sky under the welcome line and the logo, open sea and a shaded

@@ -1,4 +1,4 @@
-// AssetsForms.cpp -- "FormPanel": the wall behind the profiles and campaign screens. A dark walnut
+// Panel.cpp -- "FormPanel": the wall behind the profiles and campaign screens. A dark walnut
 // plaster wall with a gold Greek key border, and a gilded frame around the recess where the
 // campaign shows its view of the town (130, 130, 1020 x 540); the profile list sits in the same
 // recess. Texts and buttons above and below it stand on the calm wall.
