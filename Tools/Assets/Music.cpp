@@ -1,4 +1,4 @@
-// AssetsMusic.cpp -- "music-menu", "music-theme1", "music-theme2": the three looping pieces of the
+// Music.cpp -- "music-menu", "music-theme1", "music-theme2": the three looping pieces of the
 // game as stereo Ogg Vorbis in Samples/. A small band (plucked guitar and bass, a soft pad, a
 // flute, a bouzouki and frame drum, tambourine and shaker) plays a written melody over a chord
 // progression. Every note is laid onto the loop circularly and the reverb runs round the loop

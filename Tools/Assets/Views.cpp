@@ -1,4 +1,4 @@
-// AssetsViews.cpp -- "View1".."View13": the town on its hill by the sea, seen from offshore, in
+// Views.cpp -- "View1".."View13": the town on its hill by the sea, seen from offshore, in
 // thirteen stages of its restoration. One ordered list of lots is built once; stage s shows the
 // lots whose stage is at most s, and a built lot clears the ruins and wild trees on its ground,
 // so every stage contains the one before it.

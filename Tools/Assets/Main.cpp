@@ -1,4 +1,4 @@
-// AssetsMain.cpp -- calvora-assets: generates the game's own data set (pictures, font atlases,
+// Main.cpp -- calvora-assets: generates the game's own data set (pictures, font atlases,
 // sounds, music and particle paths) into a data folder, and draws the review contact sheet.
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-// AssetsDialogs.cpp -- the dialog panels "Dialog66", "Dialog68", "Dialog72" and "Dialog100":
+// Dialogs.cpp -- the dialog panels "Dialog66", "Dialog68", "Dialog72" and "Dialog100":
 // deep Aegean blue rounded panels with a gold border, a faint wave pattern, and bands for the
 // title at the top and the buttons at the bottom where the dialogs put them.
 #include <algorithm>

@@ -1,4 +1,4 @@
-// AssetsButtons.cpp -- "Buttons": the faces and rims of the round, the 200-wide and the 300-wide
+// Buttons.cpp -- "Buttons": the faces and rims of the round, the 200-wide and the 300-wide
 // buttons. Each size has three cells: the face (light neutral grey, so that the button's tint
 // decides its colour), the rim drawn untinted on top, and the brighter rim of a button under the
 // pointer. The rim leaves the middle clear for the tinted face and the white caption.

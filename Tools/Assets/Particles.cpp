@@ -1,4 +1,4 @@
-// AssetsParticles.cpp -- the "Particles" atlas (light ray, petal, ring wave, dust puff, sparkle and
+// Particles.cpp -- the "Particles" atlas (light ray, petal, ring wave, dust puff, sparkle and
 // three spares) and the particle paths "Final" (confetti landing spots over the whole screen) and
 // "Logo" (the outline behind the menu logo that light rays leave from).
 #include <cmath>

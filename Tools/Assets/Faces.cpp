@@ -1,4 +1,4 @@
-// AssetsFormFaces.cpp -- "Faces": the two speakers of the town, head and shoulders on a transparent
+// Faces.cpp -- "Faces": the two speakers of the town, head and shoulders on a transparent
 // ground: the town's steward (segment 0) and the young architect who guides the player
 // (segment 1). Each cell is 120 x 160 layout units drawn at twice that size.
 #include <cmath>

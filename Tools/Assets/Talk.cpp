@@ -1,4 +1,4 @@
-// AssetsFormTalk.cpp -- "Talk": the speech bubble of the tutorial and of the start, end and
+// Talk.cpp -- "Talk": the speech bubble of the tutorial and of the start, end and
 // congratulation messages. 700 x 240 layout units: the speaker's face sits in a medallion left of
 // the centre, the message (white text) to the right of it and the links along the bottom.
 #include <cmath>

@@ -1,4 +1,4 @@
-// AssetsBlank.cpp -- "Blank": the opaque black picture behind every dim layer and fade.
+// Blank.cpp -- "Blank": the opaque black picture behind every dim layer and fade.
 #include "Kit/Canvas.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// AssetsIconGauges.cpp -- the small interface markers: the job ring gauge ("Progress"), the
+// Gauges.cpp -- the small interface markers: the job ring gauge ("Progress"), the
 // settings lamps ("Dot"), the pointing arrows ("Arrows"), the glow under the selected pane
 // ("Selector") and the badge over a damaged building ("Damage").
 #include "Kit/Canvas.h"

@@ -1,4 +1,4 @@
-// AssetsMaps.cpp -- "Map1".."Map24": the sunlit ground under the 5 x 5 pane grid of a scenario,
+// Maps.cpp -- "Map1".."Map24": the sunlit ground under the 5 x 5 pane grid of a scenario,
 // its river or lake where the scenario has one, and the countryside that frames the grid.
 //
 // Everything is drawn on the ground plane in grid units: (Row, Column) continuous, pane (r, c)

@@ -1,4 +1,4 @@
-// AssetsFormBranding.cpp -- the branding pictures: "GameLogo" (the game's name in gilded serif
+// Branding.cpp -- the branding pictures: "GameLogo" (the game's name in gilded serif
 // letters between two laurel sprigs, on a transparent ground so the menu's light rays shine from
 // behind it) and "Splash1" (the studio card of Hollow Fern: a fern frond in a gold ring).
 #include <algorithm>
