@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Fonts.h"
+#include "Kit/Icon.h"
 
 namespace Assets::Fonts {
 
@@ -67,11 +68,7 @@ void PaintInside(cairo_t* Cr, const std::function<void()>& Paint) {
 }
 
 void OutlineIn(cairo_t* Cr, const TColor& Color, double Width) {
-  SetColor(Cr, Color);
-  cairo_set_line_width(Cr, DeviceWidth(Cr, Width));
-  cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(Cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(Cr);
+  IconKit::StrokeLine(Cr, Color, DeviceWidth(Cr, Width));
 }
 
 void Outline(cairo_t* Cr, double Width) {

@@ -77,13 +77,8 @@ TPicture PackAtlas(const TGlyphs& Cells, int AtlasWidth, std::vector<TRect>& Seg
   // A height divisible by 4 keeps the atlas friendly to any texture unit.
   const int Height = WholeBlocks(CellsHeight(Segments, kGutter));
   TPicture Atlas(AtlasWidth, Height);
-  for (std::size_t Index = 0; Index < Cells.size(); ++Index) {
-    const TRect& Place = Segments[Index];
-    const TPicture& Cell = Cells[Index];
-    for (int Row = 0; Row < std::min(Cell.Height, Place.Height); ++Row)
-      std::copy_n(Cell.At(0, Row), std::size_t(Place.Width) * 4,
-                  Atlas.At(Place.Left, Place.Top + Row));
-  }
+  for (std::size_t Index = 0; Index < Cells.size(); ++Index)
+    PasteCell(Atlas, Segments[Index], Cells[Index]);
   return Atlas;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Fonts.h"
+#include "Kit/Icon.h"
 
 namespace Assets::Fonts {
 
@@ -588,11 +589,7 @@ void Badge(cairo_t* Cr, const TColor& Color) {
 }
 
 void WhiteStroke(cairo_t* Cr) {
-  cairo_set_line_cap(Cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(Cr, Rgb(0xFFFFFF));
-  cairo_set_line_width(Cr, 2.6);
-  cairo_stroke(Cr);
+  IconKit::StrokeLine(Cr, Rgb(0xFFFFFF), 2.6);
 }
 
 void EnoughMark(cairo_t* Cr) {

@@ -112,15 +112,7 @@ void AddHalo(TPicture& Picture, double Strength) {
       // The light comes from the upper left: the rim is strongest below and to the right.
       const double Shadow = AlphaAt(X - 1, Y - 1);
       const double Rim = Strength * std::max({Beside * 0.85, Corner * 0.5, Shadow});
-      std::uint8_t* Pixel = Picture.At(X, Y);
-      const double Alpha = Pixel[3] / 255.0;
-      const double Under = std::min(1.0, Rim) * (1 - Alpha);
-      const double Total = Alpha + Under;
-      if (Total <= 0) continue;
-      // The rim is black: the colour keeps only the ink's share.
-      for (int Channel = 0; Channel < 3; ++Channel)
-        Pixel[Channel] = static_cast<std::uint8_t>(std::lround(Pixel[Channel] * Alpha / Total));
-      Pixel[3] = static_cast<std::uint8_t>(std::lround(Total * 255));
+      OverBlack(Picture.At(X, Y), std::min(1.0, Rim), Picture.At(X, Y));
     }
 }
 

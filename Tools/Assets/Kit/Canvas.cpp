@@ -187,6 +187,26 @@ int CellsHeight(const std::vector<TRect>& Cells, int Gutter) {
   return Bottom + Gutter;
 }
 
+int BlockAligned(double Size) {
+  return WholeBlocks(static_cast<int>(std::ceil(Size - 1e-9)));
+}
+
+void PasteCell(TPicture& Atlas, const TRect& Cell, const TPicture& Picture) {
+  const int W = std::min(Cell.Width, Picture.Width), H = std::min(Cell.Height, Picture.Height);
+  for (int Y = 0; Y < H; ++Y)
+    std::copy_n(Picture.At(0, Y), std::size_t(W) * 4, Atlas.At(Cell.Left, Cell.Top + Y));
+}
+
+void OverBlack(const std::uint8_t* Pixel, double Coverage, std::uint8_t* Out) {
+  const double Alpha = Pixel[3] / 255.0;
+  const double Total = Alpha + Coverage * (1 - Alpha);
+  if (Total <= 0) return;
+  // Black adds nothing to the colour: only the pixel's own share remains.
+  for (int Channel = 0; Channel < 3; ++Channel)
+    Out[Channel] = static_cast<std::uint8_t>(std::lround(Pixel[Channel] * Alpha / Total));
+  Out[3] = static_cast<std::uint8_t>(std::lround(Total * 255));
+}
+
 void RoundedRectangle(cairo_t* Cr, double X, double Y, double Width, double Height, double Radius) {
   Radius = std::min({Radius, Width / 2, Height / 2});
   cairo_new_sub_path(Cr);
@@ -303,8 +323,7 @@ int SquishFlags(TDdsFormat Format) {
 // The picture with transparent pixels added to the right and below up to Width x Height.
 TPicture Padded(const TPicture& Picture, int Width, int Height) {
   TPicture Result(Width, Height);
-  for (int Y = 0; Y < Picture.Height; ++Y)
-    std::copy_n(Picture.At(0, Y), std::size_t(Picture.Width) * 4, Result.At(0, Y));
+  PasteCell(Result, {0, 0, Width, Height}, Picture);
   return Result;
 }
 

@@ -95,13 +95,22 @@ struct TRect {
 // Gutter transparent pixels (so two cells are 2 x Gutter apart) so that bilinear filtering of
 // one cell never reads its neighbour. Cell i is rects[i].
 std::vector<TRect> GridCells(int Count, int Columns, int CellWidth, int CellHeight, int Gutter = 1);
-// A picture side rounded up to whole 4 x 4 blocks, as compressed textures are stored.
+// A picture side rounded up to whole 4 x 4 blocks, as compressed textures are stored; the second
+// form takes a size in (fractional) pixels.
 inline int WholeBlocks(int Side) {
   return (Side + 3) / 4 * 4;
 }
+int BlockAligned(double Size);
 // The picture size that holds the given cells (their right and bottom edges plus the gutter).
 int CellsWidth(const std::vector<TRect>& Cells, int Gutter = 1);
 int CellsHeight(const std::vector<TRect>& Cells, int Gutter = 1);
+// Copies a picture into a cell of an atlas from the cell's corner, cut to the cell where it is
+// larger.
+void PasteCell(TPicture& Atlas, const TRect& Cell, const TPicture& Picture);
+// The straight-alpha pixel Pixel seen over black of the given coverage (a shadow or a halo laid
+// under it), written to Out; Out is left as it is where both are fully transparent. Out may be
+// Pixel itself.
+void OverBlack(const std::uint8_t* Pixel, double Coverage, std::uint8_t* Out);
 
 // Cairo helpers: the path of a rounded rectangle, and running a drawing inside one cell (the
 // origin moved to the cell's corner, scaled by Scale, and clipped to the cell).

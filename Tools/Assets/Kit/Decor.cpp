@@ -154,8 +154,4 @@ void LaurelSprig(cairo_t* Cr, double X, double Y, double Length, double Angle, d
   cairo_restore(Cr);
 }
 
-int BlockAligned(double Size) {
-  return WholeBlocks(static_cast<int>(std::ceil(Size - 1e-9)));
-}
-
 }  // namespace Assets::Decor

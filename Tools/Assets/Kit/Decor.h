@@ -38,7 +38,4 @@ void AddGrain(TPicture& Picture, double Amount, double FeatureSize, std::uint32_
 void LaurelSprig(cairo_t* Cr, double X, double Y, double Length, double Angle, double Bend,
                  int Leaves, const TColor& Leaf, const TColor& Outline);
 
-// Rounds a size up to a multiple of 4 (compressed textures are stored in 4 x 4 blocks).
-int BlockAligned(double Size);
-
 }  // namespace Assets::Decor

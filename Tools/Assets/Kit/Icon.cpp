@@ -87,18 +87,8 @@ TPicture WithDropShadow(const TPicture& Picture, double OffsetPixels, double Blu
   Shadow = Blurred(std::move(Shadow), W, H, int(std::lround(BlurPixels / 2)));
   TPicture Result(W, H);
   for (int Y = 0; Y < H; ++Y)
-    for (int X = 0; X < W; ++X) {
-      const std::uint8_t* Top = Picture.At(X, Y);
-      std::uint8_t* Out = Result.At(X, Y);
-      const double TopA = Top[3] / 255.0;
-      const double UnderA = Shadow[std::size_t(Y * W + X)] * Opacity;
-      const double A = TopA + UnderA * (1 - TopA);
-      if (A <= 0) continue;
-      // The shadow is black, so only the picture's own colour contributes.
-      for (int C = 0; C < 3; ++C)
-        Out[C] = std::uint8_t(std::lround(Top[C] * TopA / A));
-      Out[3] = std::uint8_t(std::lround(A * 255));
-    }
+    for (int X = 0; X < W; ++X)
+      OverBlack(Picture.At(X, Y), Shadow[std::size_t(Y * W + X)] * Opacity, Result.At(X, Y));
   return Result;
 }
 
@@ -112,12 +102,6 @@ TPicture Greyed(const TPicture& Picture) {
     P[0] = P[1] = P[2] = Grey;
   }
   return Result;
-}
-
-void PasteCell(TPicture& Atlas, const TRect& Cell, const TPicture& Picture) {
-  const int W = std::min(Cell.Width, Picture.Width), H = std::min(Cell.Height, Picture.Height);
-  for (int Y = 0; Y < H; ++Y)
-    std::copy_n(Picture.At(0, Y), std::size_t(W) * 4, Atlas.At(Cell.Left, Cell.Top + Y));
 }
 
 }  // namespace Assets::IconKit

@@ -30,7 +30,4 @@ TPicture WithDropShadow(const TPicture& Picture, double OffsetPixels, double Blu
 // The greyed copy of an icon: desaturated, darker and flatter.
 TPicture Greyed(const TPicture& Picture);
 
-// Pastes a picture into a cell of an atlas.
-void PasteCell(TPicture& Atlas, const TRect& Cell, const TPicture& Picture);
-
 }  // namespace Assets::IconKit
