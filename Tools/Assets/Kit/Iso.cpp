@@ -822,6 +822,20 @@ void Flecks(cairo_t* Cr, const std::vector<TBlob>& Blobs, const TColor& Leaves, 
   }
 }
 
+// A broad-leaved tree's shadows: its trunk's up to TrunkHeight and its crown's at CrownZ.
+void TreeShadow(const TIso& Iso, const TVec& Base, double TrunkHeight, double TrunkWidth,
+                double CrownZ, double CrownRadius) {
+  TrunkShadow(Iso, Base, TrunkHeight, TrunkWidth);
+  ShadowBlob(Iso, Base, CrownZ, CrownRadius);
+}
+
+// A crown with its leaf flecks.
+void LeafyCrown(cairo_t* Cr, const std::vector<TBlob>& Blobs, const TColor& Leaves,
+                TRandom& Random) {
+  Crown(Cr, Blobs, Leaves);
+  Flecks(Cr, Blobs, Leaves, Random);
+}
+
 }  // namespace
 
 void Cypress(const TIso& Iso, const TVec& Base, double Height, TRandom& Random) {
@@ -879,8 +893,7 @@ void OliveTree(const TIso& Iso, const TVec& Base, double Size, TRandom& Random) 
   cairo_t* Cr = Iso.Cr();
   const TPoint Foot = Iso.Screen(Base);
   const double Height = 26 * Size, Radius = 13 * Size;
-  TrunkShadow(Iso, Base, Height * 0.6, 2.2 * Size);
-  ShadowBlob(Iso, Base, Height * 0.75, Radius * 1.05);
+  TreeShadow(Iso, Base, Height * 0.6, 2.2 * Size, Height * 0.75, Radius * 1.05);
   Trunk(Cr, Foot, Height * 0.55, 2.6 * Size, Random.Range(-3, 3) * Size, Rgb(0x7A6A58));
   std::vector<TBlob> Blobs;
   const int Count = 7;
@@ -892,16 +905,14 @@ void OliveTree(const TIso& Iso, const TVec& Base, double Size, TRandom& Random) 
   }
   Blobs.push_back({Foot.X, Foot.Y - Height * 0.85, Radius * 0.5});
   const TColor Leaves = Mix(Palette::Olive, Rgb(0x9AA88A), 0.3);
-  Crown(Cr, Blobs, Leaves);
-  Flecks(Cr, Blobs, Leaves, Random);
+  LeafyCrown(Cr, Blobs, Leaves, Random);
 }
 
 void StonePine(const TIso& Iso, const TVec& Base, double Size, TRandom& Random) {
   cairo_t* Cr = Iso.Cr();
   const TPoint Foot = Iso.Screen(Base);
   const double Height = 48 * Size, Radius = 17 * Size;
-  TrunkShadow(Iso, Base, Height * 0.85, 1.8 * Size);
-  ShadowBlob(Iso, Base, Height * 0.9, Radius * 1.1);
+  TreeShadow(Iso, Base, Height * 0.85, 1.8 * Size, Height * 0.9, Radius * 1.1);
   const double Lean = Random.Range(-5, 5) * Size;
   Trunk(Cr, Foot, Height * 0.8, 2.2 * Size, Lean, Rgb(0x8A5A3C));
   std::vector<TBlob> Blobs;
@@ -914,16 +925,14 @@ void StonePine(const TIso& Iso, const TVec& Base, double Size, TRandom& Random) 
                      Radius * Random.Range(0.28, 0.38)});
   }
   const TColor Leaves = Rgb(0x4F6E34);
-  Crown(Cr, Blobs, Leaves);
-  Flecks(Cr, Blobs, Leaves, Random);
+  LeafyCrown(Cr, Blobs, Leaves, Random);
 }
 
 void OakTree(const TIso& Iso, const TVec& Base, double Size, TRandom& Random) {
   cairo_t* Cr = Iso.Cr();
   const TPoint Foot = Iso.Screen(Base);
   const double Height = 34 * Size, Radius = 15 * Size;
-  TrunkShadow(Iso, Base, Height * 0.55, 2.2 * Size);
-  ShadowBlob(Iso, Base, Height * 0.7, Radius * 1.05);
+  TreeShadow(Iso, Base, Height * 0.55, 2.2 * Size, Height * 0.7, Radius * 1.05);
   Trunk(Cr, Foot, Height * 0.5, 2.6 * Size, Random.Range(-1, 1), Rgb(0x6E4E34));
   std::vector<TBlob> Blobs;
   for (int Index = 0; Index < 10; ++Index) {
@@ -932,8 +941,7 @@ void OakTree(const TIso& Iso, const TVec& Base, double Size, TRandom& Random) {
                      Foot.Y - Height * 0.7 + std::sin(Angle) * Distance * 0.75,
                      Radius * Random.Range(0.4, 0.55)});
   }
-  Crown(Cr, Blobs, Palette::Leaf);
-  Flecks(Cr, Blobs, Palette::Leaf, Random);
+  LeafyCrown(Cr, Blobs, Palette::Leaf, Random);
 }
 
 void Bush(const TIso& Iso, const TVec& Base, double Size, const TColor& Color, TRandom& Random) {
