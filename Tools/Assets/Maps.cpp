@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Kit/Canvas.h"
+#include "VexaPaneGrid.h"
 
 namespace {
 
@@ -20,8 +21,11 @@ using Assets::TColor;
 
 constexpr int kMapWidth = 1600;
 constexpr int kMapHeight = 800;
-constexpr double kScale = kMapWidth / 1280.0;  // picture pixels per design unit
-constexpr int kGridSize = 5;
+// Picture pixels per design unit: the map is drawn larger than the grid's design space.
+constexpr double kScale = kMapWidth / double(PaneGrid::MapWidth);
+static_assert(kMapHeight * PaneGrid::MapWidth == kMapWidth * PaneGrid::MapHeight);
+static_assert(PaneGrid::Rows == PaneGrid::Columns);
+constexpr int kGridSize = PaneGrid::Rows;
 constexpr double kGridLow = -0.5;
 constexpr double kGridHigh = kGridSize - 0.5;
 
@@ -31,10 +35,12 @@ struct TPoint {
 
 // --- the ground plane and the picture ---------------------------------------------------------
 
-// In design units: where ground (0, 0) lies, and how far the picture moves right for each step of
-// Row + Column and down for each step of Column - Row.
-constexpr double kOriginX = 136, kOriginY = 320;
-constexpr double kAcross = 126, kDown = 63;
+// In design units: where ground (0, 0) lies (the centre of pane (0, 0), with pane (2, 2) at the
+// centre of the map), and how far the picture moves right for each step of Row + Column and down
+// for each step of Column - Row.
+constexpr double kOriginX = PaneGrid::MapWidth / 2 + PaneGrid::Centre(0, 0).X;
+constexpr double kOriginY = PaneGrid::MapHeight / 2 + PaneGrid::Centre(0, 0).Y;
+constexpr double kAcross = PaneGrid::HalfWidth, kDown = PaneGrid::HalfHeight;
 
 cairo_matrix_t GroundToPicture() {
   cairo_matrix_t Matrix;

@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "Kit/Canvas.h"
+#include "VexaPaneGrid.h"
 
 namespace Assets::Iso {
 
-// A frame is 252 x 152 units; the ground diamond (252 x 126) has its centre at (126, 89). Frames
-// are drawn at 1.5 pixels a unit so they stay sharp on the large screen.
-inline constexpr double kCentreX = 126, kCentreY = 89, kHalfWidth = 126, kHalfHeight = 63;
+// A frame is a pane picture of the grid (252 x 152 units); the ground diamond (252 x 126) has its
+// centre at (126, 89). Frames are drawn at 1.5 pixels a unit so they stay sharp on the large
+// screen.
+inline constexpr double kCentreX = PaneGrid::PictureCentreX, kCentreY = PaneGrid::PictureCentreY;
+inline constexpr double kHalfWidth = PaneGrid::HalfWidth, kHalfHeight = PaneGrid::HalfHeight;
 inline constexpr double kPixelsPerUnit = 1.5;
-inline constexpr int kFramePixelWidth = 378, kFramePixelHeight = 228;
+inline constexpr int kFramePixelWidth = static_cast<int>(PaneGrid::PictureWidth * kPixelsPerUnit);
+inline constexpr int kFramePixelHeight = static_cast<int>(PaneGrid::PictureHeight * kPixelsPerUnit);
 inline constexpr int kLooks = 4;
 
 // A point of a pane: X and Y across the ground in pane sides (-0.5 .. 0.5 from the centre), Z the
