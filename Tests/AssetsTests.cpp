@@ -12,6 +12,7 @@
 #include "EngineRegister.h"
 #include "EngineTextures.h"
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 #include "NullPlatform.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,6 @@
 // Blank.cpp -- "Blank": the opaque black picture behind every dim layer and fade.
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // pointer. The rim leaves the middle clear for the tinted face and the white caption.
 #include "Kit/Canvas.h"
 #include "Kit/Icon.h"
+#include "Kit/Output.h"
 
 #include <cmath>
 

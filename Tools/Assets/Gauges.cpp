@@ -3,6 +3,7 @@
 // ("Selector") and the badge over a damaged building ("Damage").
 #include "Kit/Canvas.h"
 #include "Kit/Icon.h"
+#include "Kit/Output.h"
 
 #include <cmath>
 

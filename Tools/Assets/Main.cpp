@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 #include "Platform.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 #include "VexaPaneGrid.h"
 
 namespace {

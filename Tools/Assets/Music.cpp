@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Kit/Output.h"
 #include "Kit/Sound.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "EngineStreams.h"
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 
 namespace {
 

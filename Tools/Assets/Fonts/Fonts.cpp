@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Fonts.h"
+#include "Kit/Output.h"
 
 namespace Assets::Fonts {
 

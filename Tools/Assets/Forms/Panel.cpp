@@ -6,6 +6,7 @@
 
 #include "Kit/Canvas.h"
 #include "Kit/Decor.h"
+#include "Kit/Output.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // button that cannot be used now.
 #include "Kit/Canvas.h"
 #include "Kit/Icon.h"
+#include "Kit/Output.h"
 #include "Pictograms.h"
 
 #include <array>

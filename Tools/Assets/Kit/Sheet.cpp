@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Kit/Canvas.h"
+#include "Kit/Output.h"
 
 namespace Assets {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Kit/Iso.h"
+#include "Kit/Output.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Kit/Iso.h"
+#include "Kit/Output.h"
 
 namespace Assets::Iso {
 

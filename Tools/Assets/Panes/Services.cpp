@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Kit/Iso.h"
+#include "Kit/Output.h"
 
 namespace {
 

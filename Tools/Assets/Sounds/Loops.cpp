@@ -3,6 +3,7 @@
 // so whatever rings past the end carries on at the start and the seam cannot be heard.
 #include <cmath>
 
+#include "Kit/Output.h"
 #include "Kit/Sound.h"
 
 namespace {

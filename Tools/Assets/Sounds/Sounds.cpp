@@ -2,6 +2,7 @@
 // as 16-bit mono WAV files in Samples/.
 #include <cmath>
 
+#include "Kit/Output.h"
 #include "Kit/Sound.h"
 
 namespace {
