@@ -560,6 +560,24 @@ void Crack(const TIso& Iso, const TWall& Wall, double S, double Z, double Length
 
 // --- round things --------------------------------------------------------------------------
 
+namespace {
+
+// The path of an upright cylinder's side seen from the view: from Top down to the front half of
+// its base ellipse (half axes W and H) around Foot.
+void UprightCylinder(cairo_t* Cr, const TPoint& Foot, double W, double H, double Top) {
+  cairo_move_to(Cr, Foot.X - W, Top);
+  cairo_line_to(Cr, Foot.X - W, Foot.Y);
+  cairo_save(Cr);
+  cairo_translate(Cr, Foot.X, Foot.Y);
+  cairo_scale(Cr, W, H);
+  cairo_arc_negative(Cr, 0, 0, 1, kPi, 0);
+  cairo_restore(Cr);
+  cairo_line_to(Cr, Foot.X + W, Top);
+  cairo_close_path(Cr);
+}
+
+}  // namespace
+
 void Column(const TIso& Iso, const TVec& Base, double Height, double Radius, const TColor& Color) {
   cairo_t* Cr = Iso.Cr();
   const TPoint Foot = Iso.Screen(Base);
@@ -570,15 +588,7 @@ void Column(const TIso& Iso, const TVec& Base, double Height, double Radius, con
   cairo_pattern_add_color_stop_rgb(Round, 0, Color.R, Color.G, Color.B);
   cairo_pattern_add_color_stop_rgb(Round, 0.3, Lit.R, Lit.G, Lit.B);
   cairo_pattern_add_color_stop_rgb(Round, 1, Dark.R, Dark.G, Dark.B);
-  cairo_move_to(Cr, Foot.X - W, Top);
-  cairo_line_to(Cr, Foot.X - W, Foot.Y);
-  cairo_save(Cr);
-  cairo_translate(Cr, Foot.X, Foot.Y);
-  cairo_scale(Cr, W, H);
-  cairo_arc_negative(Cr, 0, 0, 1, kPi, 0);
-  cairo_restore(Cr);
-  cairo_line_to(Cr, Foot.X + W, Top);
-  cairo_close_path(Cr);
+  UprightCylinder(Cr, Foot, W, H, Top);
   cairo_set_source(Cr, Round);
   cairo_fill_preserve(Cr);
   cairo_pattern_destroy(Round);
@@ -658,15 +668,7 @@ void RoundTower(const TIso& Iso, const TVec& Base, double Radius, double Height,
   const TPoint Foot = Iso.Screen(Base);
   const double W = Radius * kSideLength, H = W * 0.5, Top = Foot.Y - Height;
   // The drum: a lit cylinder.
-  cairo_move_to(Cr, Foot.X - W, Top);
-  cairo_line_to(Cr, Foot.X - W, Foot.Y);
-  cairo_save(Cr);
-  cairo_translate(Cr, Foot.X, Foot.Y);
-  cairo_scale(Cr, W, H);
-  cairo_arc_negative(Cr, 0, 0, 1, kPi, 0);
-  cairo_restore(Cr);
-  cairo_line_to(Cr, Foot.X + W, Top);
-  cairo_close_path(Cr);
+  UprightCylinder(Cr, Foot, W, H, Top);
   cairo_pattern_t* Round = cairo_pattern_create_linear(Foot.X - W, 0, Foot.X + W, 0);
   const TColor Lit = Shade(Wall, 1.08), Dark = Shade(Wall, 0.66);
   cairo_pattern_add_color_stop_rgb(Round, 0, Wall.R * 0.95, Wall.G * 0.95, Wall.B * 0.95);
