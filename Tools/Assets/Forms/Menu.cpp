@@ -160,15 +160,11 @@ void DrawSailboat(cairo_t* Cr, double X, double Y, double Size) {
 
 // --- land ------------------------------------------------------------------------------------
 
-void DrawTownHill(cairo_t* Cr) {
-  // The hill, with a sandy rim where it meets the sea.
-  cairo_move_to(Cr, 0, TownHillTop(0));
-  for (double X = 0; TownHillTop(X) < kTerraceTop + 10; X += 4)
-    cairo_line_to(Cr, X, TownHillTop(X));
-  cairo_line_to(Cr, 0, kTerraceTop + 10);
-  cairo_close_path(Cr);
-  cairo_pattern_t* Ground = cairo_pattern_create_linear(0, 290, 300, kTerraceTop);
-  const TColor Lit = Mix(Palette::GrassLight, Palette::Sand, 0.35), Dark = Palette::GrassDark;
+// Fills the current path with grass running from Lit at (X0, Y0) to dark grass at (X1, Y1), and
+// edges it with a dark olive line.
+void FillLand(cairo_t* Cr, double X0, double Y0, double X1, double Y1, const TColor& Lit) {
+  cairo_pattern_t* Ground = cairo_pattern_create_linear(X0, Y0, X1, Y1);
+  const TColor Dark = Palette::GrassDark;
   cairo_pattern_add_color_stop_rgb(Ground, 0, Lit.R, Lit.G, Lit.B);
   cairo_pattern_add_color_stop_rgb(Ground, 1, Dark.R, Dark.G, Dark.B);
   cairo_set_source(Cr, Ground);
@@ -177,6 +173,16 @@ void DrawTownHill(cairo_t* Cr) {
   SetColor(Cr, Rgb(0x4A5A2A, 0.6));
   cairo_set_line_width(Cr, 1.5);
   cairo_stroke(Cr);
+}
+
+void DrawTownHill(cairo_t* Cr) {
+  // The hill, with a sandy rim where it meets the sea.
+  cairo_move_to(Cr, 0, TownHillTop(0));
+  for (double X = 0; TownHillTop(X) < kTerraceTop + 10; X += 4)
+    cairo_line_to(Cr, X, TownHillTop(X));
+  cairo_line_to(Cr, 0, kTerraceTop + 10);
+  cairo_close_path(Cr);
+  FillLand(Cr, 0, 290, 300, kTerraceTop, Mix(Palette::GrassLight, Palette::Sand, 0.35));
   cairo_move_to(Cr, 380, TownHillTop(380) + 2);
   for (double X = 380; TownHillTop(X) < kTerraceTop + 10; X += 4)
     cairo_line_to(Cr, X, TownHillTop(X) + 2);
@@ -191,16 +197,7 @@ void DrawHeadland(cairo_t* Cr) {
     cairo_line_to(Cr, X, HeadlandTop(X));
   cairo_line_to(Cr, kWidth, kTerraceTop + 10);
   cairo_close_path(Cr);
-  cairo_pattern_t* Ground = cairo_pattern_create_linear(1000, 450, 1280, kTerraceTop);
-  const TColor Lit = Mix(Palette::Earth, Palette::GrassLight, 0.5), Dark = Palette::GrassDark;
-  cairo_pattern_add_color_stop_rgb(Ground, 0, Lit.R, Lit.G, Lit.B);
-  cairo_pattern_add_color_stop_rgb(Ground, 1, Dark.R, Dark.G, Dark.B);
-  cairo_set_source(Cr, Ground);
-  cairo_pattern_destroy(Ground);
-  cairo_fill_preserve(Cr);
-  SetColor(Cr, Rgb(0x4A5A2A, 0.6));
-  cairo_set_line_width(Cr, 1.5);
-  cairo_stroke(Cr);
+  FillLand(Cr, 1000, 450, 1280, kTerraceTop, Mix(Palette::Earth, Palette::GrassLight, 0.5));
 }
 
 // A house seen from the front and a little from above and the right: a sunlit front wall, a
