@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "AssetsCore.h"
 #include "EngineRegister.h"
 #include "EngineTextures.h"
+#include "Kit/Canvas.h"
+#include "Kit/Output.h"
 #include "NullPlatform.h"
 #include "TestSupport.h"
 
