@@ -12,8 +12,12 @@ constexpr int SandboxMapCount = 24;        // sandbox maps 25..48
 constexpr int ScenarioCount = CampaignScenarioCount + SandboxMapCount;
 
 // Whether scenario number N is one of the campaign, or one of the sandbox maps.
-constexpr bool IsCampaignScenario(int N) { return N >= 1 && N <= CampaignScenarioCount; }
-constexpr bool IsSandboxMap(int N) { return N > CampaignScenarioCount && N <= ScenarioCount; }
+constexpr bool IsCampaignScenario(int N) {
+  return N >= 1 && N <= CampaignScenarioCount;
+}
+constexpr bool IsSandboxMap(int N) {
+  return N > CampaignScenarioCount && N <= ScenarioCount;
+}
 
 // One pane of a map: TPane::Setup(Look, Kind, Variant); Variant -1 = random.
 struct TScenarioPane {

@@ -12,8 +12,8 @@
 
 #include "EngineIni.h"
 #include "EngineRegister.h"
+#include "EngineTestSupport.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 
 namespace fs = std::filesystem;
 

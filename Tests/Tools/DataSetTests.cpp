@@ -20,10 +20,10 @@
 #include "EngineRegister.h"
 #include "EngineRenderer.h"
 #include "EngineStreams.h"
+#include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "GameTextures.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 #include "VexaPaneGrid.h"
 
 namespace {

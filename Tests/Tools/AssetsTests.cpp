@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "EngineRegister.h"
+#include "EngineTestSupport.h"
 #include "EngineTextures.h"
 #include "Kit/Canvas.h"
 #include "Kit/Output.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "EngineImages.h"
 #include "EngineLanguages.h"
 #include "EngineRegister.h"
+#include "EngineTestSupport.h"
 #include "EngineTextures.h"
 #include "NullPlatform.h"
 #include "Platform.h"
-#include "TestSupport.h"
 
 using Platform::TTextureFormat;
 

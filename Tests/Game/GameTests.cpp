@@ -8,11 +8,11 @@
 #include "EngineTimer.h"
 
 #include "EngineRegister.h"
+#include "EngineTestSupport.h"
 #include "EngineUtils.h"
 #include "Game.h"
 #include "GameFlags.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;

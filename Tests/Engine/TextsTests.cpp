@@ -8,9 +8,9 @@
 #include "AllocationCounter.h"
 #include "EngineRegister.h"
 #include "EngineRenderer.h"
+#include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 
 namespace {
 

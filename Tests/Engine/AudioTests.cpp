@@ -19,10 +19,10 @@
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "EngineRegister.h"
+#include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"
 #include "PlatformSound.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// TestSupport.h -- helpers shared by the test programs: scratch folders, files and a clean
-// per-user environment.
+// TestSupport.h -- helpers shared by the test programs: scratch folders, files, environment
+// variables and other programs run from a test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-#include "NullPlatform.h"
-
-class TTexture;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TScratchFolder {
@@ -46,10 +42,6 @@ std::string Quoted(const std::string& Text);
 // ErrorFile (which is overwritten).
 TToolRun RunProgram(const std::string& CommandLine, const std::string& ErrorFile);
 
-// The RGBA bytes of pixel (X, Y) of a texture loaded on the Null graphics device (rows of the
-// device texture's Width). Throws when the texture has no such pixel.
-const std::uint8_t* NullPixel(const TTexture& Texture, int X, int Y);
-
 // Sets environment variables for the life of the object (nullopt unsets them) and restores them.
 class TEnvironment {
  public:
@@ -58,20 +50,4 @@ class TEnvironment {
 
  private:
   std::map<std::string, std::optional<std::string>> Saved;
-};
-
-// A test with an empty home folder, no XDG variables and a settings record as at program start.
-class TFreshUserTest : public ::testing::Test {
- protected:
-  TScratchFolder Home;
-  TEnvironment Environment;
-
-  void SetUp() override;
-  void TearDown() override;
-  // The save folder the game uses in this home.
-  std::string SaveFolder() const;
-  // A program folder in this home (ending with "/"), with an English language file beside it.
-  std::string GameFolder() const;
-  // Lays out GameFolder and makes Target's program file live there.
-  void InstallGame(Platform::TNullPlatform& Target) const;
 };

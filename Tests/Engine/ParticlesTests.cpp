@@ -15,8 +15,8 @@
 #include "EngineRegister.h"
 #include "EngineRenderer.h"
 #include "EngineStreams.h"
+#include "EngineTestSupport.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 
 namespace {
 

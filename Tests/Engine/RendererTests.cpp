@@ -9,9 +9,9 @@
 #include "AllocationCounter.h"
 #include "EngineRegister.h"
 #include "EngineRenderer.h"
+#include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"
-#include "TestSupport.h"
 
 namespace {
 
