@@ -215,6 +215,90 @@ extern const std::array<TLicenseInfo, LicenseCount> LicenseInfo;
 extern const std::array<TUpgradeInfo, UpgradeCount + 1> UpgradeInfo;  // [0] unused
 extern const std::array<TGoalInfo, GoalKindCount> GoalInfo;
 
+// ---- Codes the mission returns and stores --------------------------------------------------
+
+// What LicenseState says of a licence; the licences dialog shows and sells by it.
+enum TLicenseState : std::int32_t {
+  lsTooDear = -1,  // on sale, but it costs more than the town's money
+  lsForSale = 0,   // on sale and affordable: the one state in which it may be bought
+  lsLocked = 1,    // not on sale (so is every id outside the licence table)
+  lsOwned = 2,
+};
+
+// The looping work sounds of the jobs (TActionInfo::WorkSound, TPane::GetWorkSound). The mission
+// screen fades one loop per kind in and out by CountWorkSounds.
+enum TWorkSound : std::int32_t {
+  wsNone = 0,
+  wsBuilding = 1,  // constructions, upgrades and repairs
+  wsDemolition = 2,
+  wsClearDebris = 3,
+  wsClearForest = 4,
+  wsClearStones = 5,
+};
+constexpr int WorkSoundCount = 6;  // kinds 0..5
+
+// The diagonal arrows of the tutorial (TStage::ControlArrow, TStage::ArrowDirection): the side of
+// the pointed-at place on which the arrow stands, pointing from there at the place (y grows
+// downward). The value is also the arrow's segment in the "Arrows" texture.
+enum TArrowDirection : std::int32_t {
+  adAboveLeft = 0,
+  adAboveRight = 1,
+  adBelowRight = 2,
+  adBelowLeft = 3,
+};
+
+// The debug commands (TMission::DebugCommand) with which the debug key chords force an end.
+enum TDebugCommand : std::int32_t {
+  dcFillStocks = 1,     // 5000 money, 500 wood, 500 stone and 5 workers more
+  dcWinAfterStar = 2,   // a win after the star time, without the trophy
+  dcWinWithinStar = 3,  // a win within the star time, without the trophy
+  dcWinWithTrophy = 4,  // a win after the star time, with the trophy
+  dcLose = 5,           // a loss: the deadline has passed
+};
+
+// The mission's four goal slots (TMission::Goals).
+enum TGoalSlot : std::uint8_t {
+  gsTrophy = 0,  // the trophy goal of a campaign scenario; it does not decide the win
+  gsGoal1 = 1,   // 1..3: the goals that win the mission when all used ones are reached
+  gsGoal2 = 2,
+  gsGoal3 = 3,
+};
+constexpr int GoalSlotCount = 4;
+
+// The mission screen's action bar: slots 0..14 show the selected pane's actions (its slots
+// 0..SlotCount - 1), slots 15..24 the town's icons. TMission::HoverAction holds one of them.
+enum TActionBarSlot : std::int32_t {
+  abIncome = 15,  // the income gauge; it cannot be clicked
+  abOrderWood = 16,
+  abOrderStone = 17,
+  abTrainWorker = 18,
+  abLicenses = 19,  // opens the licences dialog
+  abPause = 20,
+  abRestart = 21,
+  abHelp = 22,
+  abOptions = 23,
+  abExit = 24,
+};
+constexpr int ActionBarSlotCount = 25;
+// TMission::HoverAction and HoverLicense while the pointer is over no icon.
+constexpr std::int32_t HoverNone = -1;
+
+// The resources ResourceLabel names (each with its pictogram and an enough / not-enough mark).
+enum TResourceKind : std::uint8_t {
+  rkMoney = 0,
+  rkWood = 1,
+  rkStone = 2,
+  rkWorkers = 3,
+  rkLicense = 4,  // the licence pictogram alone, without a word
+};
+
+// Services are numbered 1..8 (TPaneInfo::Service, TMission::ServiceCount); Service1..Service8 are
+// the pane kinds pkService1..pkService8.
+constexpr int HighestService = 8;
+
+// TMission::Stage when no tutorial is running; Stages[0] is always an empty wait stage.
+constexpr std::int32_t NoStage = 0;
+
 // ---- Mission parts -----------------------------------------------------------------------------
 
 // One of the mission's four goal slots: 0 the trophy goal, 1..3 the scenario's goals.
@@ -331,14 +415,14 @@ class TMission {
   bool DeadlinePassed = false;
   float IncomeTimer = 0.0f;
   bool GoalsReached = false;
-  std::array<TGoal, 4> Goals{};
+  std::array<TGoal, GoalSlotCount> Goals{};
   std::int32_t Money = 0;
   std::int32_t LastIncome = 0;
   float IncomeAccumulator = 0.0f;
   bool IncomePaid = false;
   std::int32_t Residents = 0, Happiness = 0, Religion = 0, Commerce = 0, Healthcare = 0,
                Culture = 0;
-  std::array<std::int32_t, 9> ServiceCount{};  // [1..8]
+  std::array<std::int32_t, HighestService + 1> ServiceCount{};  // [1..8]
   std::int32_t Wood = 0, WoodPrice = 0, WoodOrders = 0;
   float WoodTimer = 0.0f;
   bool WoodDelivered = false;
@@ -350,8 +434,8 @@ class TMission {
   bool WorkerTrained = false;
   std::uint32_t OwnedLicenses = 0;
   std::uint32_t LicensesOnSale = 0;
-  std::int32_t HoverAction = -1;
-  std::int32_t HoverLicense = -1;
+  std::int32_t HoverAction = HoverNone;
+  std::int32_t HoverLicense = HoverNone;
   bool StartShown = false;
   int StartText = 0, EndText = 0;
   std::int32_t Stage = 0;
@@ -384,7 +468,8 @@ class TMission {
   void BuyLicense(std::int32_t Id);
   bool OwnsLicense(std::int32_t Id) const;
   // Counts[1..5]: panes with each work sound; SelectedSound: the selected pane's (0 = none).
-  void CountWorkSounds(std::array<std::int32_t, 6>& Counts, std::int32_t& SelectedSound) const;
+  void CountWorkSounds(std::array<std::int32_t, WorkSoundCount>& Counts,
+                       std::int32_t& SelectedSound) const;
 
   // Simulation.
   void Update(float Seconds);

@@ -51,7 +51,7 @@ bool AdvanceOrder(std::int32_t& Orders, float& Timer, std::int32_t& Stock, float
 void TPane::UpdateHappiness() {
   const TPaneInfo& Info = PaneInfo[Kind];
   Happiness = 0;
-  for (std::int32_t N = 1; N <= Info.Needs && N <= 8; ++N)
+  for (std::int32_t N = 1; N <= Info.Needs && N <= HighestService; ++N)
     if (Mission->ServiceCount[static_cast<std::size_t>(N)] == 0) Happiness -= 1;
   for (const TPane* Neighbour : Neighbours)
     if (Neighbour) Happiness += PaneInfo[Neighbour->Kind].Appeal;
@@ -135,7 +135,7 @@ void TMission::Update(float Seconds) {
   ServiceCount.fill(0);
   for (const std::unique_ptr<TPane>& Pane : Panes) {
     const TPaneInfo& Info = PaneInfo[Pane->Kind];
-    if (Info.Service > 0 && Info.Service <= 8 && !Pane->Damaged)
+    if (Info.Service > 0 && Info.Service <= HighestService && !Pane->Damaged)
       ServiceCount[static_cast<std::size_t>(Info.Service)] += 1;
     if (ResidentsOn) Residents += Info.Residents;
     if (NeedsOn) {
