@@ -70,11 +70,12 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
   return Joined;
 }
 
-// Income per payment scaled by the difficulty: a quarter more on Easy, a quarter less on Hard.
+// Income per payment scaled by the difficulty and rounded down. Normal returns the amount as it
+// is: through a float, amounts above 2^24 would lose their last digits.
 std::int32_t ScaledByDifficulty(std::int32_t Income) {
-  if (Register.Difficulty == 1) return FloorToInt(static_cast<float>(Income) * 1.25f);
-  if (Register.Difficulty == -1) return FloorToInt(static_cast<float>(Income) * 0.75f);
-  return Income;
+  const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
+  if (Factor == 1.0f) return Income;
+  return FloorToInt(static_cast<float>(Income) * Factor);
 }
 
 // A number as a goal shows it: money and income with the currency, stocks and residents grouped

@@ -15,13 +15,6 @@ using MissionRules::SaturatingAdd;
 constexpr float DamagePhasePerUnit = 0.4f;
 constexpr std::string_view DamageSound = "Damage";
 
-// The income multiplier of the game-wide difficulty: Easy 1, Normal 0, Hard -1.
-float ApplyDifficulty(float Income) {
-  if (Register.Difficulty == 1) return Income * 1.25f;
-  if (Register.Difficulty == -1) return Income * 0.75f;
-  return Income;
-}
-
 // V held at the 32-bit limits.
 std::int32_t ClampToInt32(std::int64_t V) {
   if (V > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -81,10 +74,12 @@ void TMission::Update(float Seconds) {
   const bool TimeRuns = Units > 0.0f;
 
   if (TimeRuns) {
+    // On Normal the factor is 1, and a float times 1 is that float.
+    const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
     for (const std::unique_ptr<TPane>& Pane : Panes) {
       if (!EarnsIncome(*Pane)) continue;
       const float Earned = static_cast<float>(MissionRules::PaneIncome(*Pane)) / 10.0f * Units;
-      IncomeAccumulator += ApplyDifficulty(Earned);
+      IncomeAccumulator += Earned * Factor;
     }
   }
 
