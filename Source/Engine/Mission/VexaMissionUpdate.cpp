@@ -55,7 +55,7 @@ void TMission::Update(float Seconds) {
   float Units = 0.0f;
   if (!Paused) {
     Time += Seconds;
-    Units = Seconds / 0.5f;
+    Units = Seconds * MissionRules::UnitsPerSecond;
   }
   // Compared exactly: the whole seconds are not rounded to a float first.
   DeadlinePassed = Register.Deadline && DeadlineTime > 0 &&
@@ -78,7 +78,9 @@ void TMission::Update(float Seconds) {
     const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
     for (const std::unique_ptr<TPane>& Pane : Panes) {
       if (!EarnsIncome(*Pane)) continue;
-      const float Earned = static_cast<float>(MissionRules::PaneIncome(*Pane)) / 10.0f * Units;
+      // The income of one payment period, spread over the period's units.
+      const float Earned =
+          static_cast<float>(MissionRules::PaneIncome(*Pane)) / MissionRules::IncomePeriod * Units;
       IncomeAccumulator += Earned * Factor;
     }
   }
