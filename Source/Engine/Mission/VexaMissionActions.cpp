@@ -217,10 +217,10 @@ float TMission::IncomeProgress() const {
 }
 
 std::int32_t TMission::LicenseState(std::int32_t Id) const {
-  if (OwnsLicense(Id)) return 2;
+  if (OwnsLicense(Id)) return lsOwned;
   // A licence the table does not know cannot be offered, whatever the sale set holds.
-  if (!MissionRules::LicenseInSet(LicensesOnSale, Id) || Id >= LicenseCount) return 1;
-  return LicenseInfo[static_cast<std::size_t>(Id)].Price <= Money ? 0 : -1;
+  if (!MissionRules::LicenseInSet(LicensesOnSale, Id) || Id >= LicenseCount) return lsLocked;
+  return LicenseInfo[static_cast<std::size_t>(Id)].Price <= Money ? lsForSale : lsTooDear;
 }
 
 void TMission::BuyLicense(std::int32_t Id) {
@@ -233,13 +233,12 @@ bool TMission::OwnsLicense(std::int32_t Id) const {
   return MissionRules::LicenseInSet(OwnedLicenses, Id);
 }
 
-void TMission::CountWorkSounds(std::array<std::int32_t, 6>& Counts,
+void TMission::CountWorkSounds(std::array<std::int32_t, WorkSoundCount>& Counts,
                                std::int32_t& SelectedSound) const {
   Counts.fill(0);
   for (const std::unique_ptr<TPane>& Pane : Panes) {
     const std::int32_t Sound = Pane->GetWorkSound();
-    if (Sound > 0 && Sound < static_cast<std::int32_t>(Counts.size()))
-      Counts[static_cast<std::size_t>(Sound)] += 1;
+    if (Sound > wsNone && Sound < WorkSoundCount) Counts[static_cast<std::size_t>(Sound)] += 1;
   }
-  SelectedSound = Selected ? Selected->GetWorkSound() : 0;
+  SelectedSound = Selected ? Selected->GetWorkSound() : wsNone;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr std::size_t TrophySlot = 0;
-constexpr std::size_t FirstGoalSlot = 1;
-constexpr std::size_t LastGoalSlot = 3;
 constexpr std::int32_t DebugClockShift = 2;  // seconds past (or before) the time a debug end uses
 
 std::int32_t CountPanes(const TMission& Mission, std::uint64_t Kinds, std::uint16_t UpgradeMask) {
@@ -39,7 +36,7 @@ void MoveClockForwardTo(TMission& Mission, std::int64_t T) {
 
 // A forced win; the trophy goal (when there is one) counts as reached or not as asked.
 void ForceWin(TMission& Mission, bool WithTrophy) {
-  TGoal& Trophy = Mission.Goals[TrophySlot];
+  TGoal& Trophy = Mission.Goals[gsTrophy];
   if (Trophy.Kind != gkNone) Trophy.Reached = WithTrophy;
   Mission.GoalsReached = true;
 }
@@ -91,7 +88,7 @@ void EvaluateGoals(TMission& Mission) {
   }
   bool AnyUsed = false;
   bool AllReached = true;
-  for (std::size_t Slot = FirstGoalSlot; Slot <= LastGoalSlot; ++Slot) {
+  for (std::size_t Slot = gsGoal1; Slot <= gsGoal3; ++Slot) {
     const TGoal& Goal = Mission.Goals[Slot];
     if (Goal.Kind == gkNone) continue;
     AnyUsed = true;
@@ -107,9 +104,9 @@ void TMission::ClearGoals() {
 }
 
 void TMission::AddGoal(bool Normal, std::uint8_t Kind, std::int32_t Target) {
-  std::size_t Slot = LastGoalSlot;
+  std::size_t Slot = gsGoal3;
   if (Normal) {
-    for (std::size_t S = FirstGoalSlot; S <= LastGoalSlot; ++S) {
+    for (std::size_t S = gsGoal1; S <= gsGoal3; ++S) {
       if (Goals[S].Kind == gkNone) {
         Slot = S;
         break;
@@ -118,13 +115,13 @@ void TMission::AddGoal(bool Normal, std::uint8_t Kind, std::int32_t Target) {
   } else {
     // Only a campaign scenario whose trophy is still to be won has a trophy goal.
     if (!IsCampaign() || OwnerProgress(*this).Trophy) return;
-    Slot = TrophySlot;
+    Slot = gsTrophy;
   }
   Goals[Slot] = TGoal{Kind, false, Target, 0};
 }
 
 void TMission::RemoveGoal() {
-  for (std::size_t Slot = LastGoalSlot; Slot >= FirstGoalSlot; --Slot) {
+  for (std::size_t Slot = gsGoal3; Slot >= gsGoal1; --Slot) {
     if (Goals[Slot].Kind != gkNone) {
       Goals[Slot] = TGoal{};
       return;
@@ -134,13 +131,13 @@ void TMission::RemoveGoal() {
 
 std::int32_t TMission::GoalCount() const {
   std::int32_t Count = 0;
-  for (std::size_t Slot = FirstGoalSlot; Slot <= LastGoalSlot; ++Slot)
+  for (std::size_t Slot = gsGoal1; Slot <= gsGoal3; ++Slot)
     if (Goals[Slot].Kind != gkNone) Count += 1;
   return Count;
 }
 
 bool TMission::HasGoal(std::uint8_t Kind) const {
-  for (std::size_t Slot = FirstGoalSlot; Slot <= LastGoalSlot; ++Slot)
+  for (std::size_t Slot = gsGoal1; Slot <= gsGoal3; ++Slot)
     if (Goals[Slot].Kind == Kind) return true;
   return false;
 }
@@ -160,31 +157,31 @@ bool TMission::InStarTime() const {
 }
 
 bool TMission::TrophyWon() const {
-  return Goals[TrophySlot].Kind != gkNone && Goals[TrophySlot].Reached;
+  return Goals[gsTrophy].Kind != gkNone && Goals[gsTrophy].Reached;
 }
 
 void TMission::DebugCommand(std::int32_t Code) {
   switch (Code) {
-    case 1:
+    case dcFillStocks:
       Money = MissionRules::SaturatingAdd(Money, 5000);
       Wood = MissionRules::SaturatingAdd(Wood, 500);
       Stone = MissionRules::SaturatingAdd(Stone, 500);
       Workers = MissionRules::SaturatingAdd(Workers, 5);
       FreeWorkers = MissionRules::SaturatingAdd(FreeWorkers, 5);
       break;
-    case 2:  // a win after the star time, without the trophy
-    case 4:  // the same with the trophy
+    case dcWinAfterStar:
+    case dcWinWithTrophy:
       MoveClockForwardTo(*this, StarTime > 0 ? std::int64_t{StarTime} + DebugClockShift : 0);
-      ForceWin(*this, Code == 4);
+      ForceWin(*this, Code == dcWinWithTrophy);
       break;
-    case 3:  // a win within the star time, without the trophy
+    case dcWinWithinStar:
       if (StarTime > 0) {
         const std::int32_t T = StarTime - DebugClockShift;
         if (T < ElapsedSeconds()) Time = static_cast<float>(T);
       }
       ForceWin(*this, false);
       break;
-    case 5:  // a loss: the deadline has passed
+    case dcLose:
       if (DeadlineTime > 0) MoveClockForwardTo(*this, std::int64_t{DeadlineTime} + DebugClockShift);
       DeadlinePassed = true;
       break;

@@ -252,7 +252,7 @@ void TMission::LoadFromStream(TStreamReader& Stream) {
   Stage = StageMark;
   SetupStages(Scenario);
   if (Stage < 0 || static_cast<std::size_t>(Stage) >= Stages.size()) {
-    Stage = 0;
-    StageMark = 0;
+    Stage = NoStage;
+    StageMark = NoStage;
   }
 }

@@ -31,6 +31,17 @@ struct TActionCost {
 };
 TActionCost ActionCost(std::uint8_t PaneKind, std::uint8_t Action);
 
+// What income is multiplied by at a difficulty (Register.Difficulty): a quarter more on Easy, a
+// quarter less on Hard, unchanged on Normal and on any value outside the three. The update scales
+// the float income it accumulates; the texts scale whole amounts and round down.
+constexpr float EasyIncomeFactor = 1.25f;
+constexpr float HardIncomeFactor = 0.75f;
+constexpr float DifficultyIncomeFactor(std::int32_t Difficulty) {
+  if (Difficulty == dfEasy) return EasyIncomeFactor;
+  if (Difficulty == dfHard) return HardIncomeFactor;
+  return 1.0f;
+}
+
 // What a pane earns per payment period before the difficulty: (bonus + 100 + happiness x 10) %
 // of its kind's income, truncated, never negative, at most the 32-bit maximum.
 inline std::int32_t PaneIncome(const TPane& Pane) {

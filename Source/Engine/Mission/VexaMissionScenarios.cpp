@@ -420,8 +420,8 @@ void TMission::Setup(std::int32_t NewScenario) {
   Trainees = -1;
   TrainTimer = 0.0f;
   StartShown = false;
-  Stage = 0;
-  StageMark = 0;
+  Stage = NoStage;
+  StageMark = NoStage;
   ShowTrophyGoal = true;
   DamageOn = true;
   HappinessOn = true;

@@ -21,20 +21,20 @@ struct TStageEntry {
   std::int32_t X = 0, Y = 0;
   int Text = sidNone;
   const char* Control = "";
-  std::int32_t ControlArrow = 0;
+  std::int32_t ControlArrow = adAboveLeft;
   bool Arrow = false;
-  std::int32_t ArrowDirection = 0;
+  std::int32_t ArrowDirection = adAboveLeft;
   float ArrowX = 0.0f, ArrowY = 0.0f;
   bool OpensLicenses = false;
 
   // The direction of the arrow the screen points at the target control with.
-  constexpr TStageEntry PointedFrom(std::int32_t Direction) const {
+  constexpr TStageEntry PointedFrom(TArrowDirection Direction) const {
     TStageEntry Copy = *this;
     Copy.ControlArrow = Direction;
     return Copy;
   }
   // The message's own arrow: the side it points from and the point it shows.
-  constexpr TStageEntry Bubble(std::int32_t Direction, float AtX, float AtY) const {
+  constexpr TStageEntry Bubble(TArrowDirection Direction, float AtX, float AtY) const {
     TStageEntry Copy = *this;
     Copy.Arrow = true;
     Copy.ArrowDirection = Direction;
@@ -104,20 +104,20 @@ constexpr TStageEntry DamageNow(std::int32_t Row, std::int32_t Column) {
 // Stages 1 onward of each tutorial; stage 0 (no tutorial) is added by SetupStages.
 
 constexpr TStageEntry Scenario1Stages[] = {
-    Wait(0, 0, sidStageTutorial1_1).Bubble(3, 130, -335),
+    Wait(0, 0, sidStageTutorial1_1).Bubble(adBelowLeft, 130, -335),
     Wait(-90, -150, sidStageTutorial1_2, "Pane13"),
     Wait(110, -100, sidStageTutorial1_3, "Action1"),
     Wait(60, -100, sidStageTutorial1_4),
     Deselect(),
-    Wait(110, -50, sidStageTutorial1_5).PointedFrom(1).Bubble(1, -410, 335),
+    Wait(110, -50, sidStageTutorial1_5).PointedFrom(adAboveRight).Bubble(adAboveRight, -410, 335),
     Wait(-40, -150, sidStageTutorial1_6, "Pane23"),
     Wait(60, -100, sidStageTutorial1_7, "Action1"),
-    Wait(10, -150, sidStageTutorial1_8).Bubble(0, 490, 335),
+    Wait(10, -150, sidStageTutorial1_8).Bubble(adAboveLeft, 490, 335),
     DamageNow(1, 3),
     Deselect(),
     Wait(10, -100, sidStageTutorial1_9, "Pane13"),
     Wait(110, -100, sidStageTutorial1_10, "Action8"),
-    Wait(160, -95, sidStageTutorial1_11).Bubble(1, -140, 335),
+    Wait(160, -95, sidStageTutorial1_11).Bubble(adAboveRight, -140, 335),
     Deselect(),
     Wait(160, 0, sidStageTutorial1_12, "Action16"),
     Wait(160, 0, sidStageTutorial1_13, "Action17"),
@@ -126,12 +126,12 @@ constexpr TStageEntry Scenario1Stages[] = {
 };
 
 constexpr TStageEntry Scenario2Stages[] = {
-    Wait(0, 0, sidStageTutorial2_1).Bubble(3, 130, -325),
+    Wait(0, 0, sidStageTutorial2_1).Bubble(adBelowLeft, 130, -325),
     Wait(10, -150, sidStageTutorial2_2, "Pane23"),
     Then("Action1"),
     Wait(-240, -100, sidStageTutorial2_3),
     Deselect(),
-    Wait(160, 100, sidStageTutorial2_4, "Action19").PointedFrom(1),
+    Wait(160, 100, sidStageTutorial2_4, "Action19").PointedFrom(adAboveRight),
     Then("License1").WithLicenses(),
     WaitKey("Close"),
     Wait(10, 0, sidStageTutorial2_5),
@@ -155,16 +155,16 @@ constexpr TStageEntry Scenario2Stages[] = {
 };
 
 constexpr TStageEntry Scenario3Stages[] = {
-    Wait(0, 0, sidStageTutorial3_1).Bubble(3, 130, -315),
+    Wait(0, 0, sidStageTutorial3_1).Bubble(adBelowLeft, 130, -315),
     Wait(110, 100, sidStageTutorial3_2),
-    Wait(10, -150, sidStageTutorial3_3, "Pane23").PointedFrom(2),
-    Wait(-40, -150, sidStageTutorial3_4).Bubble(3, 560, -230),
+    Wait(10, -150, sidStageTutorial3_3, "Pane23").PointedFrom(adBelowRight),
+    Wait(-40, -150, sidStageTutorial3_4).Bubble(adBelowLeft, 560, -230),
     Deselect(),
-    Wait(160, 150, sidStageTutorial3_5, "Action19").PointedFrom(1),
+    Wait(160, 150, sidStageTutorial3_5, "Action19").PointedFrom(adAboveRight),
     Then("License5").WithLicenses(),
     Then("License6").WithLicenses(),
     WaitKey("Close"),
-    Wait(-40, -100, sidStageTutorial3_6, "Pane13").PointedFrom(3),
+    Wait(-40, -100, sidStageTutorial3_6, "Pane13").PointedFrom(adBelowLeft),
     Then("Action6"),
     Deselect(),
     Wait(60, -100, sidStageTutorial3_7, "Action18"),
@@ -172,10 +172,10 @@ constexpr TStageEntry Scenario3Stages[] = {
     Wait(110, 100, sidStageTutorial3_8, "Action16"),
     Then("Action16"),
     Then("Action17"),
-    Wait(-40, -50, sidStageTutorial3_9, "Pane03").PointedFrom(3),
+    Wait(-40, -50, sidStageTutorial3_9, "Pane03").PointedFrom(adBelowLeft),
     Then("Action7"),
-    Wait(-40, -150, sidStageTutorial3_10, "Pane23").PointedFrom(3),
-    Wait(-210, -120, sidStageTutorial3_11).Bubble(3, 560, -230),
+    Wait(-40, -150, sidStageTutorial3_10, "Pane23").PointedFrom(adBelowLeft),
+    Wait(-210, -120, sidStageTutorial3_11).Bubble(adBelowLeft, 560, -230),
     Wait(10, -150, sidStageTutorial3_12),
     Deselect(),
     Wait(60, 0, sidStageTutorial3_13),
@@ -185,7 +185,7 @@ constexpr TStageEntry Scenario3Stages[] = {
     Then("Action1"),
     Deselect(),
     Wait(-200, -80, sidStageTutorial3_16),
-    Wait(10, 50, sidStageTutorial3_17).Bubble(2, -500, -252),
+    Wait(10, 50, sidStageTutorial3_17).Bubble(adBelowRight, -500, -252),
     Wait(60, 0, sidStageTutorial3_18),
     DamageOn(),
     SetDamageDelay(2, 3, 30),
@@ -193,21 +193,21 @@ constexpr TStageEntry Scenario3Stages[] = {
 };
 
 constexpr TStageEntry Scenario4Stages[] = {
-    Wait(0, 0, sidStageTutorial4_1).Bubble(3, 130, -315),
-    Wait(110, 50, sidStageTutorial4_2).Bubble(2, -510, -225),
-    Wait(-140, -50, sidStageTutorial4_3, "Pane33").PointedFrom(2),
+    Wait(0, 0, sidStageTutorial4_1).Bubble(adBelowLeft, 130, -315),
+    Wait(110, 50, sidStageTutorial4_2).Bubble(adBelowRight, -510, -225),
+    Wait(-140, -50, sidStageTutorial4_3, "Pane33").PointedFrom(adBelowRight),
     Then("Action2"),
     Wait(-190, -60, sidStageTutorial4_4),
     Wait(-260, -100, sidStageTutorial4_5, "Pane32"),
     Then("Action14"),
     Deselect(),
-    Wait(-260, -100, sidStageTutorial4_6, "Pane23").PointedFrom(2),
+    Wait(-260, -100, sidStageTutorial4_6, "Pane23").PointedFrom(adBelowRight),
     Wait(110, 70, sidStageTutorial4_7, "Action14"),
     Wait(-260, -100, sidStageTutorial4_8),
     Wait(10, -150, sidStageTutorial4_9, "Action2"),
     Wait(-40, -150, sidStageTutorial4_10),
     Deselect(),
-    Wait(10, 50, sidStageTutorial4_11, "Pane31").PointedFrom(1),
+    Wait(10, 50, sidStageTutorial4_11, "Pane31").PointedFrom(adAboveRight),
     Then("Action2"),
     Wait(60, 50, sidStageTutorial4_12, "Action17"),
     Then("Pane23"),
@@ -215,7 +215,7 @@ constexpr TStageEntry Scenario4Stages[] = {
     Then("Pane31"),
     Then("Action2"),
     Deselect(),
-    Wait(210, 150, sidStageTutorial4_13, "Action19").PointedFrom(1),
+    Wait(210, 150, sidStageTutorial4_13, "Action19").PointedFrom(adAboveRight),
     Then("License13").WithLicenses(),
     WaitKey("Close"),
     Wait(60, 0, sidStageTutorial4_14),
@@ -234,14 +234,14 @@ constexpr TStageEntry Scenario4Stages[] = {
 };
 
 constexpr TStageEntry Scenario5Stages[] = {
-    Wait(0, 0, sidStageTutorial5_1).Bubble(2, -320, -330),
-    Wait(160, -50, sidStageTutorial5_2).Bubble(2, -480, -210),
+    Wait(0, 0, sidStageTutorial5_1).Bubble(adBelowRight, -320, -330),
+    Wait(160, -50, sidStageTutorial5_2).Bubble(adBelowRight, -480, -210),
     Wait(10, 50, sidStageTutorial5_3),
     Wait(110, -50, sidStageTutorial5_4),
 };
 
 constexpr TStageEntry Scenario6Stages[] = {
-    Wait(0, 0, sidStageTutorial6_1).Bubble(2, -320, -320),
+    Wait(0, 0, sidStageTutorial6_1).Bubble(adBelowRight, -320, -320),
     Wait(100, 50, sidStageTutorial6_2),
 };
 
@@ -282,8 +282,8 @@ std::int32_t MapNumberOf(std::int32_t Scenario) {
 void TMission::SetupStages(std::int32_t ForScenario) {
   Paused = false;
   MapName.clear();
-  HoverAction = -1;
-  HoverLicense = -1;
+  HoverAction = HoverNone;
+  HoverLicense = HoverNone;
 
   if (IsCampaignScenario(ForScenario)) {
     // Two draws, the start message's first.
@@ -307,7 +307,7 @@ void TMission::SetupStages(std::int32_t ForScenario) {
   if (ForScenario == TrophyTutorialScenario) {
     WithTutorial = Owner == nullptr || Owner->GetProgress(TrophyTutorialScenario).Trophy == 0;
   } else if (ForScenario == DeadlineTutorialScenario) {
-    WithTutorial = Register.Deadline || Stage > 0;
+    WithTutorial = Register.Deadline || Stage > NoStage;
   }
   if (!WithTutorial) return;
   for (const TStageEntry& Entry : TutorialOf(ForScenario)) {
@@ -349,7 +349,7 @@ namespace {
 // The stage after Index, wrapping to stage 0 after the last one (or from outside the list).
 std::int32_t StageAfter(std::int32_t Index, std::size_t Count) {
   const bool HasNext = Index >= 0 && static_cast<std::size_t>(Index) + 1 < Count;
-  return HasNext ? Index + 1 : 0;
+  return HasNext ? Index + 1 : NoStage;
 }
 
 }  // namespace
@@ -400,7 +400,7 @@ void TMission::NextStage() {
         StageMark = Stage;
         break;
     }
-    if (Stage == 0) break;
+    if (Stage == NoStage) break;
   }
 }
 
@@ -408,9 +408,9 @@ void TMission::SkipStages() {
   // From stage 0 there is nothing to skip: the instant stages of a finished tutorial must not
   // run a second time.
   if (Stages.empty()) {
-    Stage = 0;
+    Stage = NoStage;
   } else {
-    while (Stage != 0)
+    while (Stage != NoStage)
       NextStage();
   }
   ShowTrophyGoal = true;

@@ -45,12 +45,6 @@ constexpr char NumberedPictogram(int N) {
   return static_cast<char>(13 + N);
 }
 
-constexpr int kHighestService = 8;
-
-// The first action-bar slot that is not a pane action, and the last town icon.
-constexpr int kFirstTownIcon = 15;
-constexpr int kLastTownIcon = 24;
-
 const std::string& Text(int Id) {
   static const std::string Empty;
   if (Id < 0 || Id >= kStringCount) return Empty;
@@ -76,11 +70,12 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
   return Joined;
 }
 
-// Income per payment scaled by the difficulty: a quarter more on Easy, a quarter less on Hard.
+// Income per payment scaled by the difficulty and rounded down. Normal returns the amount as it
+// is: through a float, amounts above 2^24 would lose their last digits.
 std::int32_t ScaledByDifficulty(std::int32_t Income) {
-  if (Register.Difficulty == 1) return FloorToInt(static_cast<float>(Income) * 1.25f);
-  if (Register.Difficulty == -1) return FloorToInt(static_cast<float>(Income) * 0.75f);
-  return Income;
+  const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
+  if (Factor == 1.0f) return Income;
+  return FloorToInt(static_cast<float>(Income) * Factor);
 }
 
 // A number as a goal shows it: money and income with the currency, stocks and residents grouped
@@ -149,7 +144,7 @@ std::string LabelledNumber(int Label, std::int32_t N) {
 }
 
 std::string PriceLine(std::int32_t Price, std::int32_t Money) {
-  return ResourceLabel(0, Money >= Price) + " " + FormatMoney(Price);
+  return ResourceLabel(rkMoney, Money >= Price) + " " + FormatMoney(Price);
 }
 
 // One line with the wood, stone and worker costs; each part after the first is set off by two
@@ -161,10 +156,10 @@ std::string CostLine(const TMission& Mission, const MissionRules::TActionCost& C
     Line += Part;
   };
   if (Cost.Wood > 0)
-    Append(ResourceLabel(1, Mission.Wood >= Cost.Wood) + " " + FormatThousands(Cost.Wood));
+    Append(ResourceLabel(rkWood, Mission.Wood >= Cost.Wood) + " " + FormatThousands(Cost.Wood));
   if (Cost.Stone > 0)
-    Append(ResourceLabel(2, Mission.Stone >= Cost.Stone) + " " + FormatThousands(Cost.Stone));
-  Append(ResourceLabel(3, Mission.FreeWorkers >= Cost.Workers) + " " + Plain(Cost.Workers));
+    Append(ResourceLabel(rkStone, Mission.Stone >= Cost.Stone) + " " + FormatThousands(Cost.Stone));
+  Append(ResourceLabel(rkWorkers, Mission.FreeWorkers >= Cost.Workers) + " " + Plain(Cost.Workers));
   return Line;
 }
 
@@ -240,8 +235,8 @@ void DescribeAction(TInfoWriter& Info, const TMission& Mission, const TPane& Pan
   }
   Info.Add(CostLine(Mission, MissionRules::ActionCost(Pane.Kind, Pane.Slots[Slot])));
   if (Action.License != lcNone) {
-    const bool Owned = Mission.LicenseState(Action.License) == 2;
-    Info.Add(ResourceLabel(4, Owned) + Text(LicenseInfo[Action.License].NameText));
+    const bool Owned = Mission.LicenseState(Action.License) == lsOwned;
+    Info.Add(ResourceLabel(rkLicense, Owned) + Text(LicenseInfo[Action.License].NameText));
   }
   if (Action.Price >= 1) Info.Add(PriceLine(Action.Price, Mission.Money));
   if (Action.RecoveredWood > 0)
@@ -257,7 +252,7 @@ void DescribeAction(TInfoWriter& Info, const TMission& Mission, const TPane& Pan
   }
 }
 
-// The town icons of the action bar (15..24): name, hint and, for the orders, the price.
+// The town icons of the action bar (abIncome..abExit): name, hint and, for the orders, the price.
 void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
   const struct {
     int Name, Hint;
@@ -273,17 +268,17 @@ void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
       {sidActionNameOptions, sidActionHintOptions},
       {sidActionNameExit, sidActionHintExit},
   };
-  const auto& Entry = Icons[Icon - kFirstTownIcon];
+  const auto& Entry = Icons[Icon - abIncome];
   Info.Add(Text(Entry.Name));
   Info.Add(BracketText(Entry.Hint));
   switch (Icon) {
-    case 16:
+    case abOrderWood:
       Info.Add(PriceLine(Mission.WoodPrice, Mission.Money));
       break;
-    case 17:
+    case abOrderStone:
       Info.Add(PriceLine(Mission.StonePrice, Mission.Money));
       break;
-    case 18:
+    case abTrainWorker:
       Info.Add(PriceLine(Mission.TrainingPrice(), Mission.Money));
       break;
     default:
@@ -319,6 +314,7 @@ std::string AffectText(std::int32_t N) {
 }
 
 std::string ResourceLabel(int Kind, bool Enough) {
+  // In the order of TResourceKind.
   const struct {
     char Pictogram;
     int Word;
@@ -356,7 +352,7 @@ std::string TPane::GetUpgradeMarks() const {
 
 std::string TMission::NeedsText(std::int32_t Count) const {
   std::string Needs = Text(sidLabelNeeds) + " ";
-  const std::int32_t Services = Count < kHighestService ? Count : kHighestService;
+  const std::int32_t Services = Count < HighestService ? Count : HighestService;
   for (int Service = 1; Service <= Services; ++Service) {
     Needs += NumberedPictogram(Service);
     Needs += kBeforeMark;
@@ -373,7 +369,7 @@ std::string TMission::GetTimeText() const {
     Lines.push_back(std::string{kStarTime, ' '} + Text(sidLabelStarTime) + " " +
                     FormatTime(StarTime));
   }
-  const TGoal& Trophy = Goals[0];
+  const TGoal& Trophy = Goals[gsTrophy];
   if (Trophy.Kind != gkNone && ShowTrophyGoal) {
     std::string Line{kTrophyGoal};
     Line += Trophy.Reached ? std::string{kBeforeMark, kMarkEnough} : std::string{' '};
@@ -388,7 +384,7 @@ std::string TMission::GetTimeText() const {
 
 std::string TMission::GetGoalsText() const {
   std::vector<std::string> Lines;
-  for (int Slot = 1; Slot <= 3; ++Slot) {
+  for (int Slot = gsGoal1; Slot <= gsGoal3; ++Slot) {
     const TGoal& Goal = Goals[Slot];
     if (Goal.Kind == gkNone) continue;
     std::string Line{kGoal};
@@ -427,10 +423,10 @@ TInfo TMission::GetInfoText() const {
   TInfo Lines;
   TInfoWriter Info(Lines);
   const std::int32_t Hover = HoverAction;
-  if (Hover >= kFirstTownIcon && Hover <= kLastTownIcon) {
+  if (Hover >= abIncome && Hover <= abExit) {
     DescribeTownIcon(Info, *this, Hover);
   } else if (Selected != nullptr) {
-    if (Hover >= 0 && Hover < kFirstTownIcon)
+    if (Hover >= 0 && Hover < SlotCount)
       DescribeAction(Info, *this, *Selected, Hover);
     else
       DescribePane(Info, *this, *Selected);
@@ -443,9 +439,9 @@ std::string TMission::GetLicenseText() const {
   const TLicenseInfo& License = LicenseInfo[HoverLicense];
   std::string Tooltip = Text(License.NameText) + kLineBreak;
   switch (LicenseState(HoverLicense)) {
-    case 2:
+    case lsOwned:
       return Tooltip + Text(sidLabelOwned);
-    case 1:
+    case lsLocked:
       return Tooltip + Text(sidLabelLocked);
     default:
       return Tooltip + PriceLine(License.Price, Money);

@@ -15,13 +15,6 @@ using MissionRules::SaturatingAdd;
 constexpr float DamagePhasePerUnit = 0.4f;
 constexpr std::string_view DamageSound = "Damage";
 
-// The income multiplier of the game-wide difficulty: Easy 1, Normal 0, Hard -1.
-float ApplyDifficulty(float Income) {
-  if (Register.Difficulty == 1) return Income * 1.25f;
-  if (Register.Difficulty == -1) return Income * 0.75f;
-  return Income;
-}
-
 // V held at the 32-bit limits.
 std::int32_t ClampToInt32(std::int64_t V) {
   if (V > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -51,7 +44,7 @@ bool AdvanceOrder(std::int32_t& Orders, float& Timer, std::int32_t& Stock, float
 void TPane::UpdateHappiness() {
   const TPaneInfo& Info = PaneInfo[Kind];
   Happiness = 0;
-  for (std::int32_t N = 1; N <= Info.Needs && N <= 8; ++N)
+  for (std::int32_t N = 1; N <= Info.Needs && N <= HighestService; ++N)
     if (Mission->ServiceCount[static_cast<std::size_t>(N)] == 0) Happiness -= 1;
   for (const TPane* Neighbour : Neighbours)
     if (Neighbour) Happiness += PaneInfo[Neighbour->Kind].Appeal;
@@ -62,7 +55,7 @@ void TMission::Update(float Seconds) {
   float Units = 0.0f;
   if (!Paused) {
     Time += Seconds;
-    Units = Seconds / 0.5f;
+    Units = Seconds * MissionRules::UnitsPerSecond;
   }
   // Compared exactly: the whole seconds are not rounded to a float first.
   DeadlinePassed = Register.Deadline && DeadlineTime > 0 &&
@@ -81,10 +74,14 @@ void TMission::Update(float Seconds) {
   const bool TimeRuns = Units > 0.0f;
 
   if (TimeRuns) {
+    // On Normal the factor is 1, and a float times 1 is that float.
+    const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
     for (const std::unique_ptr<TPane>& Pane : Panes) {
       if (!EarnsIncome(*Pane)) continue;
-      const float Earned = static_cast<float>(MissionRules::PaneIncome(*Pane)) / 10.0f * Units;
-      IncomeAccumulator += ApplyDifficulty(Earned);
+      // The income of one payment period, spread over the period's units.
+      const float Earned =
+          static_cast<float>(MissionRules::PaneIncome(*Pane)) / MissionRules::IncomePeriod * Units;
+      IncomeAccumulator += Earned * Factor;
     }
   }
 
@@ -135,7 +132,7 @@ void TMission::Update(float Seconds) {
   ServiceCount.fill(0);
   for (const std::unique_ptr<TPane>& Pane : Panes) {
     const TPaneInfo& Info = PaneInfo[Pane->Kind];
-    if (Info.Service > 0 && Info.Service <= 8 && !Pane->Damaged)
+    if (Info.Service > 0 && Info.Service <= HighestService && !Pane->Damaged)
       ServiceCount[static_cast<std::size_t>(Info.Service)] += 1;
     if (ResidentsOn) Residents += Info.Residents;
     if (NeedsOn) {
