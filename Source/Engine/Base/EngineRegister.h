@@ -12,6 +12,14 @@ class TPlatform;
 // The number of sound sources playing at once.
 constexpr std::int32_t kSourcePool = 24;
 
+// The game-wide difficulty (TRegister::Difficulty, the current profile's option); it scales the
+// town's income.
+enum TDifficulty : std::int32_t {
+  dfHard = -1,
+  dfNormal = 0,
+  dfEasy = 1,
+};
+
 // Everything the engine must know before it starts. Folder paths end with "/".
 struct TRegister {
   std::string ExeFolder;       // the folder of the running program
@@ -26,7 +34,7 @@ struct TRegister {
   std::string SavesFolder;     // holds Players.sav
 
   std::string Language;           // name of the wanted language folder
-  std::int32_t Difficulty = 0;    // 1 Easy, 0 Normal, -1 Hard
+  std::int32_t Difficulty = 0;    // TDifficulty: 1 Easy, 0 Normal, -1 Hard
   bool Deadline = false;          // deadlines are enforced
   bool UnsupportedVideo = false;  // the renderer could not start on this video hardware
   bool FullScreen = false;

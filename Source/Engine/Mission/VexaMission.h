@@ -280,13 +280,6 @@ enum TDebugCommand : std::int32_t {
   dcLose = 5,           // a loss: the deadline has passed
 };
 
-// The game-wide difficulty, Register.Difficulty (the player's option). It scales income only.
-enum TDifficulty : std::int32_t {
-  dfHard = -1,
-  dfNormal = 0,
-  dfEasy = 1,
-};
-
 // The mission's four goal slots (TMission::Goals).
 enum TGoalSlot : std::uint8_t {
   gsTrophy = 0,  // the trophy goal of a campaign scenario; it does not decide the win

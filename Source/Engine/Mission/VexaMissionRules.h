@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "EngineRegister.h"
 #include "VexaMission.h"
 
 namespace MissionRules {
