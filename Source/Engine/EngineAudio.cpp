@@ -15,6 +15,7 @@
 
 #include "EngineInput.h"
 #include "EngineRegister.h"
+#include "EngineStreams.h"
 #include "Platform.h"
 #include "PlatformSound.h"
 
@@ -105,22 +106,10 @@ long TellStream(void* Source) {
 
 const ov_callbacks kStreamCallbacks = {ReadStream, SeekStream, CloseStream, TellStream};
 
-// Reads one little-endian value of the WAV header.
-std::uint32_t Le32(const std::string& Bytes, std::size_t At) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[At])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[At + 1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[At + 2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[At + 3])) << 24;
-}
-std::uint16_t Le16(const std::string& Bytes, std::size_t At) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(Bytes[At]) |
-                                    static_cast<unsigned char>(Bytes[At + 1]) << 8);
-}
-
 // The chunk of this identifier starts at At: its length in Length.
 bool ChunkAt(const std::string& File, std::size_t At, const char* Id, std::uint32_t& Length) {
   if (At > File.size() || File.size() - At < 8 || File.compare(At, 4, Id) != 0) return false;
-  Length = Le32(File, At + 4);
+  Length = TStreamReader(File, At + 4).Read<std::uint32_t>();
   return true;
 }
 
@@ -226,13 +215,16 @@ void TSample::LoadWav(Platform::TSoundDevice& Device, const std::string& Path) {
   if (Length != 16) Refuse("Unsupported compression format");
   At += 8;
   if (File.size() - At < 16) Refuse("Unexpected end of file");
-  const std::uint16_t Tag = Le16(File, At);
+  TStreamReader Fields(File, At);
+  const auto Tag = Fields.Read<std::uint16_t>();
   Platform::TSoundFormat Format;
-  Format.Channels = Le16(File, At + 2);
-  Format.SampleRate = static_cast<int>(std::min<std::uint32_t>(Le32(File, At + 4), INT_MAX));
-  Format.BytesPerSecond = static_cast<int>(std::min<std::uint32_t>(Le32(File, At + 8), INT_MAX));
-  Format.BlockAlign = Le16(File, At + 12);
-  Format.BitsPerSample = Le16(File, At + 14);
+  Format.Channels = Fields.Read<std::uint16_t>();
+  Format.SampleRate =
+      static_cast<int>(std::min<std::uint32_t>(Fields.Read<std::uint32_t>(), INT_MAX));
+  Format.BytesPerSecond =
+      static_cast<int>(std::min<std::uint32_t>(Fields.Read<std::uint32_t>(), INT_MAX));
+  Format.BlockAlign = Fields.Read<std::uint16_t>();
+  Format.BitsPerSample = Fields.Read<std::uint16_t>();
   if (Tag != 1) Refuse("Unsupported compression format");
   if (Format.BitsPerSample != 8 && Format.BitsPerSample != 16)
     Refuse("Unsupported bits per sample");

@@ -11,6 +11,7 @@
 #include "EngineImages.h"
 #include "EngineLanguages.h"
 #include "EngineRegister.h"
+#include "EngineStreams.h"
 #include "EngineTextureList.h"
 #include "Platform.h"
 
@@ -24,19 +25,11 @@ constexpr int MaxSide = 2048;
 // More segments than any atlas needs; a larger count is taken for a damaged file.
 constexpr int MaxSegments = 65536;
 
-// ---- Little-endian fields ----
+// ---- Little-endian fields of compressed blocks ----
 
-std::uint32_t Get16(const std::uint8_t* P) {
-  return static_cast<std::uint32_t>(P[0]) | static_cast<std::uint32_t>(P[1]) << 8;
-}
-
-std::uint32_t Get32(const std::uint8_t* P) {
-  return Get16(P) | Get16(P + 2) << 16;
-}
-
-std::uint64_t Get64(const std::uint8_t* P) {
-  return static_cast<std::uint64_t>(Get32(P)) | static_cast<std::uint64_t>(Get32(P + 4)) << 32;
-}
+using Platform::Le16;
+using Platform::Le32;
+using Platform::Le64;
 
 void Put16(std::uint8_t* P, std::uint32_t V) {
   P[0] = static_cast<std::uint8_t>(V);
@@ -50,8 +43,8 @@ void Put32(std::uint8_t* P, std::uint32_t V) {
 
 // The 48-bit alpha index field of a DXT5 block (bytes 2..7).
 std::uint64_t GetAlphaIndices(const std::uint8_t* Block) {
-  return static_cast<std::uint64_t>(Get16(Block + 2)) | static_cast<std::uint64_t>(Get32(Block + 4))
-                                                            << 16;
+  return static_cast<std::uint64_t>(Le16(Block + 2)) | static_cast<std::uint64_t>(Le32(Block + 4))
+                                                           << 16;
 }
 
 void PutAlphaIndices(std::uint8_t* Block, std::uint64_t V) {
@@ -70,7 +63,7 @@ void PutAlphaIndices(std::uint8_t* Block, std::uint64_t V) {
 // row 0).
 void DeriveColourBlock(const std::uint8_t* Source, std::uint8_t* Target, int IndexShift) {
   std::memcpy(Target, Source, 4);
-  Put32(Target + 4, Get32(Source + 4) >> IndexShift);
+  Put32(Target + 4, Le32(Source + 4) >> IndexShift);
 }
 
 void DeriveBlock(TTextureFormat Format, const std::uint8_t* Source, std::uint8_t* Target,
@@ -83,9 +76,9 @@ void DeriveBlock(TTextureFormat Format, const std::uint8_t* Source, std::uint8_t
       // Explicit alpha: four 16-bit rows of 4-bit values.
       if (FromLeft) {
         for (int Row = 0; Row < 4; ++Row)
-          Put16(Target + Row * 2, Get16(Source + Row * 2) >> 12);
+          Put16(Target + Row * 2, Le16(Source + Row * 2) >> 12);
       } else {
-        const std::uint64_t Alpha = Get64(Source) >> 48;
+        const std::uint64_t Alpha = Le64(Source) >> 48;
         Put32(Target, static_cast<std::uint32_t>(Alpha));
         Put32(Target + 4, 0);
       }
@@ -242,26 +235,31 @@ TTextureFormat DeviceFormat(TPixelFormat Format) {
 
 void LoadDds(TTexture& Texture, Platform::TGraphicsDevice& Device, const std::string& Path) {
   const std::string File = ReadWholeFile(Path);
-  const auto* Data = reinterpret_cast<const std::uint8_t*>(File.data());
-  if (File.size() < 4 || Get32(Data) != DdsMagic) throw std::runtime_error("Invalid file format");
+  if (File.size() < 4 || TStreamReader(File).Read<std::uint32_t>() != DdsMagic)
+    throw std::runtime_error("Invalid file format");
   if (File.size() < DdsDataOffset) throw std::runtime_error("Invalid file format");
-  const std::uint8_t* Header = Data + 4;
-  const std::uint32_t Size = Get32(Header);
-  const std::uint32_t Flags = Get32(Header + 4);
-  const std::uint32_t Height = Get32(Header + 8);
-  const std::uint32_t Width = Get32(Header + 12);
-  const std::uint32_t Pitch = Get32(Header + 16);
-  const std::uint32_t Caps = Get32(Header + 104);
+  // The header's fields after the magic, by their byte offsets in the header.
+  const auto Field = [&File](std::size_t Offset) {
+    return TStreamReader(File, 4 + Offset).Read<std::uint32_t>();
+  };
+  const std::uint32_t Size = Field(0);
+  const std::uint32_t Flags = Field(4);
+  const std::uint32_t Height = Field(8);
+  const std::uint32_t Width = Field(12);
+  const std::uint32_t Pitch = Field(16);
+  const std::uint32_t Caps = Field(104);
   if (Size != DdsHeaderSize || (Flags & DdsRequiredFlags) != DdsRequiredFlags ||
       !(Caps & DdsTextureCaps))
     throw std::runtime_error("Invalid file format");
   if (Width < MinSide || Width > MaxSide || Height < MinSide || Height > MaxSide)
     throw std::runtime_error("Unsupported width or height of dds file");
 
-  const std::uint8_t* Format = Header + 72;
-  const TDdsPixelFormat PixelFormat{Get32(Format),      Get32(Format + 4),  Get32(Format + 8),
-                                    Get32(Format + 12), Get32(Format + 16), Get32(Format + 20),
-                                    Get32(Format + 24), Get32(Format + 28)};
+  TStreamReader Format(File, 4 + 72);
+  TDdsPixelFormat PixelFormat;
+  for (std::uint32_t* Value :
+       {&PixelFormat.Size, &PixelFormat.Flags, &PixelFormat.FourCC, &PixelFormat.RGBBitCount,
+        &PixelFormat.RBitMask, &PixelFormat.GBitMask, &PixelFormat.BBitMask, &PixelFormat.ABitMask})
+    *Value = Format.Read<std::uint32_t>();
   const TDdsFormatInfo Info = DdsFormat(PixelFormat);
   if (Info.Format == TPixelFormat::Unknown)
     throw std::runtime_error("Unsupported pixel format of dds file");
@@ -278,9 +276,10 @@ void LoadDds(TTexture& Texture, Platform::TGraphicsDevice& Device, const std::st
   if (File.size() - DdsDataOffset < RowBytes * Rows)
     throw std::runtime_error("Unexpected end of dds file");
 
+  const auto* Pixels = reinterpret_cast<const std::uint8_t*>(File.data()) + DdsDataOffset;
   Upload(Texture, Device,
-         {DeviceFormat(Info.Format), static_cast<int>(Width), static_cast<int>(Height),
-          Data + DdsDataOffset, RowBytes});
+         {DeviceFormat(Info.Format), static_cast<int>(Width), static_cast<int>(Height), Pixels,
+          RowBytes});
 }
 
 // ---- PNG and JPEG ----

@@ -8,21 +8,9 @@ namespace Platform {
 
 namespace {
 
-// Little-endian reads from a block.
-std::uint32_t Read16(const std::uint8_t* P) {
-  return static_cast<std::uint32_t>(P[0]) | static_cast<std::uint32_t>(P[1]) << 8;
-}
-
-std::uint32_t Read32(const std::uint8_t* P) {
-  return Read16(P) | Read16(P + 2) << 16;
-}
-
-std::uint64_t Read48(const std::uint8_t* P) {
-  return static_cast<std::uint64_t>(Read32(P)) | static_cast<std::uint64_t>(Read16(P + 4)) << 32;
-}
-
-std::uint64_t Read64(const std::uint8_t* P) {
-  return static_cast<std::uint64_t>(Read32(P)) | static_cast<std::uint64_t>(Read32(P + 4)) << 32;
+// The 48-bit little-endian index field of a DXT5 alpha block.
+std::uint64_t Le48(const std::uint8_t* P) {
+  return static_cast<std::uint64_t>(Le32(P)) | static_cast<std::uint64_t>(Le16(P + 4)) << 32;
 }
 
 // A channel of Bits bits widened to 8 bits by repeating its top bits in the low ones, so that
@@ -46,8 +34,8 @@ TRgba From565(std::uint32_t C) {
 // The four colours of a DXT colour block. DXT1 blocks whose first endpoint is not above the
 // second use three colours and transparent black; DXT3 and DXT5 always use four colours.
 void BlockPalette(const std::uint8_t* Block, bool AllowTransparent, TRgba Palette[4]) {
-  const std::uint32_t C0 = Read16(Block);
-  const std::uint32_t C1 = Read16(Block + 2);
+  const std::uint32_t C0 = Le16(Block);
+  const std::uint32_t C1 = Le16(Block + 2);
   const TRgba A = From565(C0);
   const TRgba B = From565(C1);
   Palette[0] = A;
@@ -85,18 +73,18 @@ void DecodeBlock(TTextureFormat Format, const std::uint8_t* Block, TRgba Texels[
   const std::uint8_t* ColourBlock = Format == TTextureFormat::DXT1 ? Block : Block + 8;
   TRgba Palette[4];
   BlockPalette(ColourBlock, Format == TTextureFormat::DXT1, Palette);
-  const std::uint32_t Indices = Read32(ColourBlock + 4);
+  const std::uint32_t Indices = Le32(ColourBlock + 4);
   for (int I = 0; I < 16; ++I)
     Texels[I] = Palette[Indices >> (2 * I) & 3u];
 
   if (Format == TTextureFormat::DXT3) {
-    const std::uint64_t Alpha = Read64(Block);
+    const std::uint64_t Alpha = Le64(Block);
     for (int I = 0; I < 16; ++I)
       Texels[I].A = Widen(static_cast<std::uint32_t>(Alpha >> (4 * I)), 4);
   } else if (Format == TTextureFormat::DXT5) {
     std::uint8_t Alphas[8];
     AlphaPalette(Block[0], Block[1], Alphas);
-    const std::uint64_t Indices3 = Read48(Block + 2);
+    const std::uint64_t Indices3 = Le48(Block + 2);
     for (int I = 0; I < 16; ++I)
       Texels[I].A = Alphas[Indices3 >> (3 * I) & 7u];
   }
@@ -112,14 +100,14 @@ void StoreRgba(std::uint8_t* Target, TRgba C) {
 TRgba DecodePixel(TTextureFormat Format, const std::uint8_t* P) {
   switch (Format) {
     case TTextureFormat::R5G6B5:
-      return From565(Read16(P));
+      return From565(Le16(P));
     case TTextureFormat::A1R5G5B5: {
-      const std::uint32_t C = Read16(P);
+      const std::uint32_t C = Le16(P);
       return {Widen(C >> 10, 5), Widen(C >> 5, 5), Widen(C, 5),
               static_cast<std::uint8_t>(C & 0x8000u ? 255 : 0)};
     }
     case TTextureFormat::A4R4G4B4: {
-      const std::uint32_t C = Read16(P);
+      const std::uint32_t C = Le16(P);
       return {Widen(C >> 8, 4), Widen(C >> 4, 4), Widen(C, 4), Widen(C >> 12, 4)};
     }
     case TTextureFormat::A8R8G8B8:

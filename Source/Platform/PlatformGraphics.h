@@ -10,6 +10,17 @@
 
 namespace Platform {
 
+// Little-endian fields of pixel rows and compressed blocks in memory: 16, 32 and 64 bits.
+inline std::uint32_t Le16(const std::uint8_t* P) {
+  return static_cast<std::uint32_t>(P[0]) | static_cast<std::uint32_t>(P[1]) << 8;
+}
+inline std::uint32_t Le32(const std::uint8_t* P) {
+  return Le16(P) | Le16(P + 2) << 16;
+}
+inline std::uint64_t Le64(const std::uint8_t* P) {
+  return static_cast<std::uint64_t>(Le32(P)) | static_cast<std::uint64_t>(Le32(P + 4)) << 32;
+}
+
 // Pixel formats a texture keeps in memory (those the game's picture files hold).
 enum class TTextureFormat : std::uint8_t {
   DXT1,      // 8 bytes per 4 x 4 block
