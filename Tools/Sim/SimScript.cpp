@@ -167,11 +167,11 @@ class TSimSession {
     Randomize(static_cast<std::uint32_t>(ParseInteger(W[1], 0, 4294967295LL)));
   }
   void Difficulty(const TWords& W) {
-    Register.Difficulty = static_cast<std::int32_t>(ParseInteger(W[1], -1, 1));
+    Register.Difficulty = static_cast<std::int32_t>(ParseInteger(W[1], dfHard, dfEasy));
   }
   void Deadline(const TWords& W) { Register.Deadline = ParseBool(W[1]); }
   void Progress(const TWords& W) {
-    int N = static_cast<int>(ParseInteger(W[1], 1, 24));
+    int N = static_cast<int>(ParseInteger(W[1], 1, CampaignScenarioCount));
     TScenarioProgress Entry;
     Entry.Completed = ParseBool(W[2]);
     Entry.Star = ParseBool(W[3]);
@@ -223,7 +223,7 @@ class TSimSession {
   void Next(const TWords&) { Mission->NextStage(); }
   void Skip(const TWords&) { Mission->SkipStages(); }
   void Debug(const TWords& W) {
-    Mission->DebugCommand(static_cast<std::int32_t>(ParseInteger(W[1], 1, 5)));
+    Mission->DebugCommand(static_cast<std::int32_t>(ParseInteger(W[1], dcFillStocks, dcLose)));
   }
   void Hover(const TWords& W) { Mission->SetHoverAction(ParseInt32(W[1])); }
   void HoverLicense(const TWords& W) { Mission->SetHoverLicense(ParseInt32(W[1])); }
