@@ -14,6 +14,7 @@
 #include "EngineTimer.h"
 #include "EngineUtils.h"
 #include "Platform.h"
+#include "VexaPlayers.h"
 
 bool Running = false;
 bool QuitRequested = false;
@@ -22,6 +23,14 @@ bool Active = true;
 namespace {
 
 const char* const kInitialTitle = "Game";
+// The profiles' save file, in the saves folder.
+const char* const kPlayersFileName = "Players.sav";
+
+// The name of the profile made when there is none: the logged-on user's, else the language's.
+std::string FallbackPlayerName() {
+  const std::string User = Register.Window ? Register.Window->UserName() : std::string();
+  return User.empty() ? StringTable[sidDefaultPlayerName] : User;
+}
 
 // The warning for video hardware the game cannot use, in English when the language file has none.
 std::string UnsupportedVideoText() {
@@ -112,14 +121,20 @@ void TGame::StartGame() {
   Renderer = std::make_unique<TRenderer>(Platform);  // also takes full screen when chosen
   Particles = std::make_unique<TParticles>();
   Texts = std::make_unique<TTexts>(*Renderer);
-  // Still to take their places here, in this order: the particle presets, the profile list (which
-  // reads Players.sav), the GUI root, the screens, and the first screen.
+  // The profile list reads Players.sav and applies the current profile's options; a display mode
+  // chosen on the command line still holds for this run.
+  Players =
+      std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName, FallbackPlayerName());
+  if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
+  // Still to take their places here: the particle presets (before the profile list), the GUI
+  // root, the screens, and the first screen.
 }
 
 void TGame::StopGame() {
   // The services go in the reverse order of their creation (the GUI root, the profile list,
   // which saves Players.sav, Texts, Particles, Renderer, Audio, Timer, Input and Languages);
   // each step tolerates a service that was never created.
+  Players.reset();
   Texts.reset();
   Particles.reset();
   Renderer.reset();
@@ -178,6 +193,8 @@ void TGame::RunFrameSteps() {
   if (Input->FullScreenPressed()) {
     SwitchDisplayMode(!Register.FullScreen);
     DisplayModeSwitched = true;
+    // The display mode is one of the current profile's options.
+    if (Players) Players->CaptureOptions();
   }
   if (Options.Frames > 0 && ++FramesRun >= Options.Frames) QuitRequested = true;
 }
@@ -202,6 +219,8 @@ void TGame::WindowProc(const Platform::TEvent& Event) {
     case Platform::TEventKind::Activation:
       Active = Event.Active && !Event.Minimized;
       if (!Active && Input) Input->Deactivate();
+      // A game left in the background may never be come back to: keep the profiles safe.
+      if (!Active && Players) Players->Save();
       break;
     case Platform::TEventKind::Char:
       if (Input) Input->CharInput(Event.Code);

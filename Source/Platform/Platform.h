@@ -161,12 +161,17 @@ bool CreateFolders(const std::string& Path);
 // Renames a folder in one step; false when that is not possible (nothing is changed then).
 bool MoveFolder(const std::string& From, const std::string& To);
 bool DeleteFile(const std::string& Path);
+// Renames a file in one step, replacing a file of the new name; false when that is not possible.
+bool RenameFile(const std::string& From, const std::string& To);
 // Whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadFile(const std::string& Path);
 // Writes the whole file through a temporary file in the same folder, flushed to disk and then
 // renamed over the old one, so a failed write never leaves a truncated file. Returns an empty
 // string on success, else a description of the failure.
 std::string WriteFileAtomic(const std::string& Path, const std::string& Data);
+// The temporary file WriteFileAtomic writes Path through. A crash while it writes may leave it
+// behind; the next write of Path replaces it.
+std::string AtomicTemporaryPath(const std::string& Path);
 // Names of the sub-folders of a folder (no "." or ".."), sorted.
 std::vector<std::string> SubFolders(const std::string& Path);
 

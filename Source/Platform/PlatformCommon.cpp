@@ -200,6 +200,14 @@ bool DeleteFile(const std::string& Path) {
   return !Path.empty() && unlink(Path.c_str()) == 0;
 }
 
+bool RenameFile(const std::string& From, const std::string& To) {
+  return !From.empty() && !To.empty() && std::rename(From.c_str(), To.c_str()) == 0;
+}
+
+std::string AtomicTemporaryPath(const std::string& Path) {
+  return Path + ".tmp";
+}
+
 std::optional<std::string> ReadFile(const std::string& Path) {
   if (!FileExists(Path)) return std::nullopt;
   std::ifstream Stream(Path, std::ios::binary);
@@ -211,7 +219,7 @@ std::optional<std::string> ReadFile(const std::string& Path) {
 }
 
 std::string WriteFileAtomic(const std::string& Path, const std::string& Data) {
-  std::string Temporary = Path + ".tmp";
+  std::string Temporary = AtomicTemporaryPath(Path);
   int File = open(Temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (File < 0) return "cannot create " + Temporary + ": " + std::strerror(errno);
   std::size_t Written = 0;
@@ -238,6 +246,14 @@ std::string WriteFileAtomic(const std::string& Path, const std::string& Data) {
     std::string Reason = std::strerror(errno);
     unlink(Temporary.c_str());
     return "cannot replace " + Path + ": " + Reason;
+  }
+  // The rename itself reaches the disk only with its folder; a failure here leaves the new
+  // contents in place, so it is not reported.
+  const std::string::size_type Slash = Path.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? "." : Path.substr(0, Slash + 1);
+  if (int Directory = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Directory >= 0) {
+    fsync(Directory);
+    close(Directory);
   }
   return {};
 }

@@ -282,7 +282,10 @@ TEST_F(GameTest, DisplayModeKeysSwitchOncePerPress) {
     EXPECT_EQ(Fresh.FullScreen, !Case.Switches);
     EXPECT_EQ(Register.FullScreen, !Case.Switches);
     EXPECT_EQ(SavedFile("Game.ini")->find("FullScreen=0") != std::string::npos, Case.Switches);
-    WriteTextFile(SaveFolder() + "Game.ini", "");  // the next case starts full screen again
+    // The next case starts full screen again: the settings and the profile that holds the
+    // display mode are both new.
+    WriteTextFile(SaveFolder() + "Game.ini", "");
+    std::filesystem::remove(SaveFolder() + "Saves/Players.sav");
   }
 }
 
