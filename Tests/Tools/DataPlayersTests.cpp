@@ -1,9 +1,11 @@
-// DataPlayersTests.cpp -- calvora-data players on files the game's own writer writes here: the
-// listing, the file written again with --write, a missing file and the bad command lines.
+// DataPlayersTests.cpp -- calvora-data players on the profiles files of Fixtures/Players (each
+// listed in <name>.out) and on files the game's own writer writes here: the listing, the file
+// written again with --write, the files the game cannot read and the bad command lines.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "VexaPlayers.h"
 
 namespace {
+
+const std::string kFixtures = std::string(CALVORA_FIXTURES) + "/Players/";
 
 // The sanitizers reserve terabytes of address space, so only a plain build can run the tool in a
 // small one.
@@ -28,6 +32,10 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+std::string Fixture(const std::string& Name) {
+  return kFixtures + Name + ".sav";
+}
 
 std::string Bytes(const std::string& Path) {
   std::optional<std::string> Text = ReadTextFile(Path);
@@ -48,6 +56,18 @@ TToolRun RunPlayersSmall(const TScratchFolder& Scratch, const std::string& Argum
                         Quoted(CALVORA_DATA_TOOL) + " players " + Arguments,
                     Scratch.Path() + "/stderr.txt");
 }
+
+struct TFixture {
+  const char* Name;
+  int Status;
+};
+
+const TFixture kListed[] = {
+    {"missions", 0},         {"deadline_off", 0},  {"names", 0},       {"current_high", 0},
+    {"current_negative", 0}, {"empty_names", 0},   {"loose_flags", 0}, {"cut_second_profile", 1},
+    {"cut_mission", 1},      {"bad_pane_kind", 1}, {"no_profiles", 1}, {"huge_count", 1},
+    {"name_past_end", 1},
+};
 
 // A name holding every byte 0..255 once, in order...
 std::string EveryByte() {
@@ -103,6 +123,34 @@ std::vector<std::unique_ptr<TPlayer>> SomeProfiles() {
 
 }  // namespace
 
+// Every fixture prints its listing (or its one unreadable line) and exits with its status; a run
+// that succeeds writes OUT, one that fails does not.
+TEST(DataPlayers, FixturesGiveTheirListings) {
+  std::set<std::string> Names;
+  for (const TFixture& F : kListed) {
+    SCOPED_TRACE(F.Name);
+    Names.insert(F.Name);
+    TScratchFolder Scratch;
+    const std::string Out = Scratch.Path() + "/Players.sav";
+    const TToolRun Run = RunPlayers(Scratch, Quoted(Fixture(F.Name)));
+    EXPECT_EQ(Run.Status, F.Status);
+    EXPECT_EQ(Run.Output, Bytes(kFixtures + F.Name + ".out"));
+    EXPECT_EQ(Run.Errors, "");
+
+    const TToolRun Written =
+        RunPlayers(Scratch, Quoted(Fixture(F.Name)) + " --write " + Quoted(Out));
+    EXPECT_EQ(Written.Status, F.Status);
+    EXPECT_EQ(Written.Output, Run.Output);
+    EXPECT_EQ(std::filesystem::exists(Out), F.Status == 0);
+  }
+  // No fixture is left out of the table.
+  for (const auto& Entry : std::filesystem::directory_iterator(kFixtures)) {
+    if (Entry.path().extension() == ".sav") {
+      EXPECT_TRUE(Names.count(Entry.path().stem().string())) << Entry.path();
+    }
+  }
+}
+
 // A file the game's writer wrote comes out of --write byte for byte the same, missions included.
 TEST(DataPlayers, WriteGivesBackWhatTheGameWrote) {
   TScratchFolder Scratch;
@@ -110,6 +158,8 @@ TEST(DataPlayers, WriteGivesBackWhatTheGameWrote) {
   const std::string Written = Scratch.Path() + "/written.sav";
   WriteTextFile(Written, WritePlayersFile(SomeProfiles(), 1));
   Files.emplace_back(Written, Bytes(Written));
+  for (const char* Name : {"missions", "deadline_off", "names"})
+    Files.emplace_back(Fixture(Name), Bytes(Fixture(Name)));
 
   for (const auto& [File, Original] : Files) {
     SCOPED_TRACE(File);
@@ -125,12 +175,49 @@ TEST(DataPlayers, WriteGivesBackWhatTheGameWrote) {
       << Listed.Output;
 }
 
+// Where the file holds what the game would not write, --write writes what the game's save would:
+// the current index clamped, a negative name length as 0, a non-zero flag byte as 1. Progress
+// bytes are kept as they are (the profile holds them as bytes; the listing shows them set).
+TEST(DataPlayers, WriteSavesWhatTheGameHolds) {
+  struct TChange {
+    std::size_t Offset;
+    std::string Bytes;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TChange> Changes;
+  };
+  const TCase Cases[] = {
+      {"current_high", {{286, std::string("\x02\0\0\0", 4)}}},
+      {"current_negative", {{286, std::string(4, '\0')}}},
+      {"empty_names", {{97, std::string(4, '\0')}}},
+      // Full screen (2) and the two sandbox flags (255 and 7); progress 222 020 002 900 stays.
+      {"loose_flags", {{17, "\x01"}, {100, "\x01\x01"}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TScratchFolder Scratch;
+    std::string Expected = Bytes(Fixture(C.Name));
+    for (const TChange& Change : C.Changes)
+      Expected.replace(Change.Offset, Change.Bytes.size(), Change.Bytes);
+    ASSERT_NE(Expected, Bytes(Fixture(C.Name)));
+    const std::string Out = Scratch.Path() + "/out.sav";
+    const TToolRun Run = RunPlayers(Scratch, Quoted(Fixture(C.Name)) + " --write " + Quoted(Out));
+    EXPECT_EQ(Run.Status, 0) << Run.Errors;
+    EXPECT_EQ(Bytes(Out), Expected);
+    // The file written lists the same as the one read.
+    EXPECT_EQ(RunPlayers(Scratch, Quoted(Out)).Output, Bytes(kFixtures + C.Name + ".out"));
+  }
+}
+
 // A file the game cannot read gives one unreadable line and status 1, in little memory, and an
 // OUT that is already there keeps its bytes.
 TEST(DataPlayers, UnreadableFilesWriteNothing) {
   TScratchFolder Missing;
   std::vector<std::pair<std::string, std::string>> Cases = {
       {Missing.Path() + "/no_such_file.sav", "unreadable: missing file\n"}};
+  for (const TFixture& F : kListed)
+    if (F.Status == 1) Cases.emplace_back(Fixture(F.Name), Bytes(kFixtures + F.Name + ".out"));
 
   for (const auto& [File, Expected] : Cases) {
     SCOPED_TRACE(File);
