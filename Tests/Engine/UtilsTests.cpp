@@ -476,6 +476,35 @@ TEST(FormatTimeTest, MatchesTable) {
   }
 }
 
+// Both forms of escaping on the same bytes: they differ only in the double quote.
+TEST(EscapeTextTest, MatchesTable) {
+  struct Case {
+    std::string Text;
+    const char* Kept;     // TQuoteEscape::Keep
+    const char* Escaped;  // TQuoteEscape::Escape
+  };
+  const Case Cases[] = {
+      {"", "", ""},
+      {"Plain text 123 ~!", "Plain text 123 ~!", "Plain text 123 ~!"},
+      {"a\\b", "a\\x5cb", "a\\x5cb"},
+      {"say \"hi\"", "say \"hi\"", "say \\x22hi\\x22"},
+      {std::string("\0\x1f \x7f\x80\xe9\xff", 7), "\\x00\\x1f \\x7f\\x80\\xe9\\xff",
+       "\\x00\\x1f \\x7f\\x80\\xe9\\xff"},
+      {"tab\there\r\n", "tab\\x09here\\x0d\\x0a", "tab\\x09here\\x0d\\x0a"},
+      {"'x'", "'x'", "'x'"},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(EscapeText(C.Text, TQuoteEscape::Keep), C.Kept) << C.Kept;
+    EXPECT_EQ(EscapeText(C.Text, TQuoteEscape::Escape), C.Escaped) << C.Escaped;
+  }
+}
+
+TEST(HexBytesTest, TwoLowercaseDigitsPerByte) {
+  EXPECT_EQ(HexBytes(""), "");
+  EXPECT_EQ(HexBytes(std::string("\0\x01\x0a\x7f\x80\xab\xff", 7)), "00010a7f80abff");
+  EXPECT_EQ(HexBytes("Az"), "417a");
+}
+
 // ---- Random numbers ----
 
 TEST(RandomTest, FollowsTheGeneratorFormula) {

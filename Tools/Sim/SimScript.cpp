@@ -2,7 +2,6 @@
 #include "SimScript.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -100,32 +99,6 @@ float ParseFloat(const std::string& Word) {
   if (!IsFloatSyntax(Word)) throw EScriptError(Quoted(Word) + " is not a number");
   errno = 0;
   return std::strtof(Word.c_str(), nullptr);
-}
-
-// Bytes below 32 or above 126, and the backslash, as \xHH.
-std::string Escaped(const std::string& Text) {
-  std::string Result;
-  for (unsigned char Byte : Text) {
-    if (Byte < 32 || Byte > 126 || Byte == '\\') {
-      char Code[5];
-      std::snprintf(Code, sizeof(Code), "\\x%02x", Byte);
-      Result += Code;
-    } else {
-      Result += static_cast<char>(Byte);
-    }
-  }
-  return Result;
-}
-
-std::string Hexadecimal(const std::string& Bytes) {
-  static const char Digits[] = "0123456789abcdef";
-  std::string Result;
-  Result.reserve(Bytes.size() * 2);
-  for (unsigned char Byte : Bytes) {
-    Result += Digits[Byte >> 4];
-    Result += Digits[Byte & 15];
-  }
-  return Result;
 }
 
 // One script run: a profile that owns one mission.
@@ -253,7 +226,7 @@ class TSimSession {
     std::string Record;
     TStreamWriter Stream(Record);
     Mission->SaveToStream(Stream);
-    Out << Hexadecimal(Record) << "\n";
+    Out << HexBytes(Record) << "\n";
   }
   void Status(const TWords&) {
     Out << (Mission->GoalsReached ? "won" : Mission->DeadlinePassed ? "lost" : "running") << "\n";
@@ -268,15 +241,15 @@ class TSimSession {
     Out << "\n";
   }
   void Texts(const TWords&) {
-    Out << "time " << Escaped(Mission->GetTimeText()) << "\n";
-    Out << "goals " << Escaped(Mission->GetGoalsText()) << "\n";
+    Out << "time " << EscapeText(Mission->GetTimeText(), TQuoteEscape::Keep) << "\n";
+    Out << "goals " << EscapeText(Mission->GetGoalsText(), TQuoteEscape::Keep) << "\n";
     TStats Stats = Mission->GetStatsTexts();
     for (std::size_t I = 0; I < Stats.size(); ++I)
-      Out << "stats" << I << " " << Escaped(Stats[I]) << "\n";
+      Out << "stats" << I << " " << EscapeText(Stats[I], TQuoteEscape::Keep) << "\n";
     TInfo Info = Mission->GetInfoText();
     for (std::size_t I = 0; I < Info.size(); ++I)
-      Out << "info" << I << " " << Escaped(Info[I]) << "\n";
-    Out << "license " << Escaped(Mission->GetLicenseText()) << "\n";
+      Out << "info" << I << " " << EscapeText(Info[I], TQuoteEscape::Keep) << "\n";
+    Out << "license " << EscapeText(Mission->GetLicenseText(), TQuoteEscape::Keep) << "\n";
   }
   void StageCommand(const TWords&) {
     Out << Mission->Stage << " " << Mission->StageMark << " " << Mission->Stages.size() << "\n";

@@ -278,6 +278,30 @@ std::string FormatTime(int Seconds) {
   return std::to_string(Hours) + ":" + TwoDigits(Minutes) + ":" + Tail;
 }
 
+std::string EscapeText(const std::string& Text, TQuoteEscape Quote) {
+  std::string Result;
+  for (unsigned char Byte : Text) {
+    if (Byte < 32 || Byte > 126 || Byte == '\\' || (Byte == '"' && Quote == TQuoteEscape::Escape)) {
+      Result += "\\x";
+      Result += HexBytes(std::string(1, static_cast<char>(Byte)));
+    } else {
+      Result += static_cast<char>(Byte);
+    }
+  }
+  return Result;
+}
+
+std::string HexBytes(const std::string& Bytes) {
+  static const char Digits[] = "0123456789abcdef";
+  std::string Result;
+  Result.reserve(Bytes.size() * 2);
+  for (unsigned char Byte : Bytes) {
+    Result += Digits[Byte >> 4];
+    Result += Digits[Byte & 15];
+  }
+  return Result;
+}
+
 // ---- Random numbers ----
 
 void Randomize(std::uint32_t Seed) {

@@ -128,6 +128,15 @@ TDdsFormatInfo DdsFormat(const TDdsPixelFormat& PixelFormat);
 // "M:SS" below one hour, "H:MM:SS" from then on; negative times show as "0:00".
 std::string FormatTime(int Seconds);
 
+// Whether EscapeText also writes the double quote as \xHH: needed where the text stands between
+// double quotes, so that the closing quote is the only one on the line.
+enum class TQuoteEscape { Keep, Escape };
+// Text made printable on one line of a tool's listing: every byte below 32 or above 126 and the
+// backslash (and the double quote, with TQuoteEscape::Escape) as \xHH with lowercase digits.
+std::string EscapeText(const std::string& Text, TQuoteEscape Quote);
+// The bytes in lowercase hexadecimal, two digits a byte, nothing between them.
+std::string HexBytes(const std::string& Bytes);
+
 // ---- Random numbers (one generator for the whole program) ----
 
 // Sets the generator's seed.
