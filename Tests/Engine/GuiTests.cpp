@@ -19,7 +19,9 @@
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
+#include "Game.h"
 #include "NullPlatform.h"
+#include "VexaPlayers.h"
 
 namespace {
 
@@ -1431,6 +1433,78 @@ TEST_F(GuiTest, FramesWithNothingChangingAllocateNothing) {
   const std::size_t Before = AllocationCount();
   Frames(30);
   EXPECT_EQ(AllocationCount() - Before, 0u);
+}
+
+// ---- The GUI in the game
+// -------------------------------------------------------------------------
+
+class GuiInGameTest : public TFreshUserTest {
+ protected:
+  Platform::TNullPlatform Platform;
+  TGameOptions Options;
+  TEvents Events;
+  void SetUp() override {
+    TFreshUserTest::SetUp();
+    Options.Frames = 5;
+    InstallGame(Platform);
+  }
+};
+
+// A form that notes what each of its updates sees of the timeline and what its freeing sees.
+class TProbeForm : public TRecorded<TGuiForm> {
+ public:
+  using TRecorded::TRecorded;
+  int* Ticks = nullptr;  // counted by a timeline phase
+  ~TProbeForm() override { Note(Players ? "Freed before the profiles" : "Freed after them"); }
+  void Update() override {
+    Note(("Ticks " + std::to_string(*Ticks)).c_str());
+    TRecorded::Update();
+  }
+};
+
+TEST_F(GuiInGameTest, TheGameRunsTheGuiAfterTheTimelineAndFreesItBeforeTheProfiles) {
+  int Ticks = 0;
+  Platform.OnFrame = [&](int Frame) {
+    ASSERT_NE(Gui, nullptr);
+    if (Frame != 1) return;
+    EXPECT_EQ(Gui->Forms.Count(), 0);  // nothing is registered yet
+    auto Probe = std::make_unique<TProbeForm>(Events, "Probe");
+    Probe->Ticks = &Ticks;
+    Gui->AddForm(std::move(Probe));
+    Gui->ShowForm("Probe");
+    // Adding reports the start; each timeline update one more.
+    Timer->Add(std::make_unique<TPhaseLerpSingle>(nullptr, true, "Tick", 100.0f, 0.0f, 1.0f,
+                                                  [&Ticks](float) { ++Ticks; }));
+  };
+  EXPECT_EQ(RunGame(Platform, Options), 0);
+  EXPECT_EQ(Gui, nullptr);
+  TEvents Expected{"Probe:Show", "Probe:Activate"};
+  for (int Frame = 1; Frame <= 5; ++Frame)
+    Expected.insert(Expected.end(),
+                    {"Probe:Ticks " + std::to_string(Frame + 1), "Probe:Update", "Probe:Refresh"});
+  Expected.insert(Expected.end(), {"Probe:Deactivate", "Probe:Hide",
+                                   "Probe:Freed before the profiles", "Probe:Freed"});
+  EXPECT_EQ(Events, Expected);
+}
+
+TEST_F(GuiInGameTest, ShutdownClosesEverythingThenFreesFormsTransitionsDialogsAndCursors) {
+  Platform.OnFrame = [&](int Frame) {
+    if (Frame != 1) return;
+    Gui->AddCursor(std::make_unique<TTestCursor>(Events, "Default"));
+    Gui->AddDialog(std::make_unique<TTestDialog>(Events, "Query", 0.3f, 0.3f));
+    Gui->AddTransition(std::make_unique<TTestTransition>(Events, "Fade"));
+    Gui->AddForm(std::make_unique<TTestForm>(Events, "Menu"));
+    Gui->SetCursor("Default");
+    Gui->ShowForm("Menu");
+    Gui->ShowDialog("Query");
+  };
+  EXPECT_EQ(RunGame(Platform, Options), 0);
+  // What happened after the last frame.
+  const auto Last = std::find(Events.rbegin(), Events.rend(), "Menu:Refresh");
+  ASSERT_NE(Last, Events.rend());
+  EXPECT_EQ(TEvents(Last.base(), Events.end()),
+            (TEvents{"Menu:Hide", "Default:Hide", "Menu:Freed", "Fade:Freed", "Query:Hide",
+                     "Query:Freed", "Default:Freed"}));
 }
 
 }  // namespace
