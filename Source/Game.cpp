@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "EngineAudio.h"
+#include "EngineGui.h"
 #include "EngineInput.h"
 #include "EngineLanguages.h"
 #include "EngineParticles.h"
@@ -126,14 +127,23 @@ void TGame::StartGame() {
   Players =
       std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName, FallbackPlayerName());
   if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
-  // Still to take their places here: the particle presets (before the profile list), the GUI
-  // root, the screens, and the first screen.
+  Gui = std::make_unique<TGui>();
+  // Still to take their places here: the particle presets (before the profile list), the
+  // cursor, dialogs, transitions and forms registered with the GUI, and the first screen.
 }
 
 void TGame::StopGame() {
   // The services go in the reverse order of their creation (the GUI root, the profile list,
   // which saves Players.sav, Texts, Particles, Renderer, Audio, Timer, Input and Languages);
   // each step tolerates a service that was never created.
+  if (Gui) {
+    // Everything on screen closes before the GUI frees its forms, transitions, dialogs and
+    // cursors (in that order), while the profile list a screen may read still exists.
+    Gui->CloseForm();
+    Gui->CloseDialog();
+    Gui->HideCursor();
+    Gui.reset();
+  }
   Players.reset();
   Texts.reset();
   Particles.reset();
@@ -186,7 +196,8 @@ void TGame::RunFrameSteps() {
   if (Input->Inactive()) Input->Activate();
   Input->Update();
   Timer->Update(Input->FrameTime());
-  // The GUI's update comes here, before the particles.
+  // Input routing, dialogs, transitions and the current form, after the timeline has moved on.
+  Gui->Update();
   Particles->Update();
   Renderer->Render();
   Audio->Update();
