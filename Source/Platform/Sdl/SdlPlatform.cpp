@@ -133,12 +133,21 @@ SDL_Scancode ScancodeOf(TKey Key) {
       return SDL_SCANCODE_LGUI;
     case TKey::RightSystem:
       return SDL_SCANCODE_RGUI;
+    case TKey::LeftShift:
+      return SDL_SCANCODE_LSHIFT;
+    case TKey::RightShift:
+      return SDL_SCANCODE_RSHIFT;
+    case TKey::Digit0:  // SDL counts the digit keys from 1, with 0 after 9
+      return SDL_SCANCODE_0;
     default:
       break;
   }
   if (Key >= TKey::A && Key <= TKey::Z)
     return static_cast<SDL_Scancode>(SDL_SCANCODE_A +
                                      (static_cast<int>(Key) - static_cast<int>(TKey::A)));
+  if (Key >= TKey::Digit1 && Key <= TKey::Digit9)
+    return static_cast<SDL_Scancode>(SDL_SCANCODE_1 +
+                                     (static_cast<int>(Key) - static_cast<int>(TKey::Digit1)));
   return SDL_SCANCODE_UNKNOWN;
 }
 
@@ -282,6 +291,8 @@ class TSdlPlatform : public TPlatform {
         return KeyDown(TKey::LeftControl) || KeyDown(TKey::RightControl);
       case TKey::Alt:
         return KeyDown(TKey::LeftAlt) || KeyDown(TKey::RightAlt);
+      case TKey::Shift:
+        return KeyDown(TKey::LeftShift) || KeyDown(TKey::RightShift);
       default:
         break;
     }
