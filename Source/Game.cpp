@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
@@ -13,6 +15,8 @@
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "EngineUtils.h"
+#include "GameScript.h"
+#include "GameScriptPlatform.h"
 #include "Platform.h"
 #include "VexaPlayers.h"
 
@@ -23,6 +27,8 @@ bool Active = true;
 namespace {
 
 const char* const kInitialTitle = "Game";
+// How long a frame of a play script lasts without --fixed-step.
+constexpr double kScriptStep = 1.0 / 60.0;
 // The profiles' save file, in the saves folder.
 const char* const kPlayersFileName = "Players.sav";
 
@@ -38,6 +44,15 @@ std::string UnsupportedVideoText() {
   return Text.empty() ? "The game cannot start on this graphics hardware." : Text;
 }
 
+// The names a play script's `expect form` and `expect dialog` compare: the GUI's current form and
+// dialog, "-" for none. There is no GUI root yet, so there is never either.
+std::string CurrentFormName() {
+  return "-";
+}
+std::string CurrentDialogName() {
+  return "-";
+}
+
 // One run of the program: what the entry, the loop and the window procedure share.
 class TGame {
  public:
@@ -45,6 +60,8 @@ class TGame {
       : Platform(Platform), Options(Options) {}
 
   int Run();
+  // What a play script's checks and screenshots ask of this run.
+  TScriptHooks ScriptHooks();
 
  private:
   Platform::TPlatform& Platform;
@@ -64,6 +81,8 @@ class TGame {
   void SwitchDisplayMode(bool FullScreen);
   // Writes the last frame to the file --screenshot names, if any.
   void SaveScreenshot();
+  // Writes the last frame to File; a failure is reported as an error of the run.
+  void SaveScreenshot(const std::string& File);
   void ReportError(const std::string& Message);
 };
 
@@ -204,10 +223,23 @@ void TGame::SwitchDisplayMode(bool FullScreen) {
 }
 
 void TGame::SaveScreenshot() {
-  if (Options.Screenshot.empty() || !Renderer) return;
-  const std::string Failure = Renderer->SaveScreenshot(Options.Screenshot);
+  if (!Options.Screenshot.empty()) SaveScreenshot(Options.Screenshot);
+}
+
+void TGame::SaveScreenshot(const std::string& File) {
+  if (!Renderer) return;
+  const std::string Failure = Renderer->SaveScreenshot(File);
   if (!Failure.empty())
-    ReportError("Failed to save the screenshot \"" + Options.Screenshot + "\" (" + Failure + ")");
+    ReportError("Failed to save the screenshot \"" + File + "\" (" + Failure + ")");
+}
+
+TScriptHooks TGame::ScriptHooks() {
+  TScriptHooks Hooks;
+  Hooks.FormName = CurrentFormName;
+  Hooks.DialogName = CurrentDialogName;
+  Hooks.Screenshot = [this](const std::string& File) { SaveScreenshot(File); };
+  Hooks.Fail = [this](const std::string& Message) { ReportError(Message); };
+  return Hooks;
 }
 
 void TGame::WindowProc(const Platform::TEvent& Event) {
@@ -231,5 +263,34 @@ void TGame::WindowProc(const Platform::TEvent& Event) {
 }  // namespace
 
 int RunGame(Platform::TPlatform& Platform, const TGameOptions& Options) {
-  return TGame(Platform, Options).Run();
+  TGameOptions RunOptions = Options;
+  std::optional<TScript> Script;
+  if (!Options.Script.empty()) {
+    // The whole script is checked before anything starts, so a bad one changes nothing.
+    const std::optional<std::string> Text = Platform::ReadFile(Options.Script);
+    if (!Text) {
+      std::cerr << "calvora: cannot read the play script \"" << Options.Script << "\"\n";
+      return 2;
+    }
+    TScriptParse Parsed = ParseScript(*Text);
+    if (!Parsed.Ok()) {
+      std::cerr << "calvora: script " << Parsed.Error << "\n";
+      return 2;
+    }
+    // The script records the seed of the run it replays.
+    if (Parsed.Script.Seed) RunOptions.Seed = Parsed.Script.Seed;
+    Script = std::move(Parsed.Script);
+  }
+
+  // Scripted input enters where the real input does, so the game cannot tell the difference.
+  const double Step = Options.FixedStep > 0 ? Options.FixedStep : kScriptStep;
+  Platform::TPlatform* Target = &Platform;
+  std::unique_ptr<TScriptPlayer> Player;
+  if (Script) {
+    Player = std::make_unique<TScriptPlayer>(*Target, *Script, Step);
+    Target = Player.get();
+  }
+  TGame Game(*Target, RunOptions);
+  if (Player) Player->SetHooks(Game.ScriptHooks());
+  return Game.Run();
 }

@@ -1,11 +1,18 @@
-// GameScriptTests.cpp -- play scripts: the language read and written, and layout points placed on
-// windows of any size.
+// GameScriptTests.cpp -- play scripts: the language read and written, layout points placed on
+// windows of any size, and scripts played through the real game on the Null platform.
+#include <filesystem>
 #include <set>
 #include <sstream>
 
+#include "EngineInput.h"
+#include "EngineRegister.h"
+#include "EngineTestSupport.h"
+#include "EngineUtils.h"
+#include "Game.h"
 #include "GameScript.h"
-#include "TestSupport.h"
 
+using Platform::TEvent;
+using Platform::TEventKind;
 using Platform::TKey;
 
 namespace {
@@ -341,6 +348,295 @@ TEST(ScriptLanguage, LayoutPointsLandOnTheSameLayoutPointInAnyWindow) {
   LayoutToClient(12.5, 7, TViewMetrics{}, PixelX, PixelY);
   EXPECT_EQ(PixelX, 12.5f);
   EXPECT_EQ(PixelY, 7.0f);
+}
+
+// ---- Scripts played through the game ------------------------------------------------------------
+
+// What the engine saw in one frame, as the input service and the GUI read it.
+struct TSeen {
+  float LayoutX = 0;  // the pointer turned into layout coordinates as the GUI does
+  float LayoutY = 0;
+  bool Mouse = false;
+  bool Escape = false;
+  std::string Text;
+
+  bool operator==(const TSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TSeen& Seen) {
+  return Out << "(" << Seen.LayoutX << ", " << Seen.LayoutY << ")" << (Seen.Mouse ? " mouse" : "")
+             << (Seen.Escape ? " escape" : "") << " [" << Seen.Text << "]";
+}
+
+// The pointer and keys of the frame the input service updated last, in the metrics of that frame.
+void ReadFrame(TSeen& Seen, const TViewMetrics& View) {
+  Seen.LayoutX = (Input->MouseX() - 0.5f) * View.ViewWidth + 640.0f;
+  Seen.LayoutY = (Input->MouseY() - 0.5f) * View.ViewHeight + 400.0f;
+  Seen.Mouse = Input->MouseDown();
+  Seen.Escape = Input->KeyDown(TInputKey::Escape);
+}
+
+class ScriptRunTest : public TFreshUserTest {
+ protected:
+  Platform::TNullPlatform Platform;
+  TGameOptions Options;
+  // What the engine saw in frames 1, 2, ...: the text typed before the frame, and the pointer and
+  // keys of its update (read as the next frame begins, so the last frame has none).
+  std::vector<TSeen> Seen;
+  std::vector<TViewMetrics> Views;  // the metrics each frame started with
+
+  void SetUp() override {
+    TFreshUserTest::SetUp();
+    InstallGame(Platform);
+  }
+
+  std::string ScratchFile(const std::string& Name) const { return Home.Path() + "/" + Name; }
+  std::optional<std::string> SavedFile(const std::string& Name) const {
+    return ReadTextFile(SaveFolder() + Name);
+  }
+  // Writes Text as a play script and runs the game with it on the Null platform.
+  int Play(const std::string& Text) {
+    WriteTextFile(ScratchFile("play.txt"), Text);
+    Options.Script = ScratchFile("play.txt");
+    return RunGame(Platform, Options);
+  }
+  // Collects Seen; Extra runs after that at the start of each frame.
+  void Watch(std::function<void(int Frame)> Extra = {}) {
+    Platform.OnFrame = [this, Extra](int Frame) {
+      if (Frame > 1) ReadFrame(Seen.back(), Views.back());
+      Seen.push_back({});
+      Seen.back().Text = Input->InputText();
+      Views.push_back(CurrentViewMetrics());
+      if (Extra) Extra(Frame);
+    };
+  }
+};
+
+TEST_F(ScriptRunTest, ScriptDrivesThePointerTheKeysAndTheTextFrameByFrame) {
+  std::vector<std::vector<TKey>> Held;  // the platform's keys the engine reads, frame by frame
+  bool TextEntry = false;
+  Watch([&](int Frame) {
+    if (Frame == 2) Input->BeginTextInput(10);
+    TextEntry = Platform.TextEntry;  // the engine's request reached the real platform
+    Held.emplace_back();
+    for (TKey Key : {TKey::Shift, TKey::LeftShift, TKey::RightShift, TKey::Digit5, TKey::Alt,
+                     TKey::MouseLeft, TKey::MouseRight})
+      if (Register.Window->KeyDown(Key)) Held.back().push_back(Key);
+  });
+  const int Status = Play(
+      "type \"lost\"   # frame 1: nobody is typing yet\n"
+      "move 640 400\n"
+      "frames 1       # frame 2: text entry starts\n"
+      "click 100 50   # frames 3, 4, 5\n"
+      "hold Shift\n"
+      "key 5          # frames 6, 7\n"
+      "let Shift\n"
+      "type \"Hi\\x08!\" # frame 8\n"
+      "wait 0.05      # frames 9, 10, 11\n"
+      "key Escape     # frames 12, 13\n"
+      "frames 1\n");
+  EXPECT_EQ(Status, 0);
+  EXPECT_EQ(Platform.Frames, 14);
+  const TSeen Start{0, 0, false, false, ""};
+  const TSeen Centre{640, 400, false, false, ""};
+  const TSeen Up{100, 50, false, false, ""};
+  const TSeen Down{100, 50, true, false, ""};
+  const TSeen Typed{100, 50, false, false, "H!"};
+  const TSeen Escape{100, 50, false, true, "H!"};
+  const std::vector<TSeen> Expected = {Start, Centre, Up,    Down,  Up,     Up,    Up,
+                                       Typed, Typed,  Typed, Typed, Escape, Typed, Typed};
+  ASSERT_EQ(Seen.size(), Expected.size());
+  Seen.back() = {100, 50, false, false, Seen.back().Text};  // the last frame's update is not read
+  for (std::size_t I = 0; I < Seen.size(); ++I) {
+    SCOPED_TRACE("frame " + std::to_string(I + 1));
+    EXPECT_NEAR(Seen[I].LayoutX, Expected[I].LayoutX, 1e-2);
+    EXPECT_NEAR(Seen[I].LayoutY, Expected[I].LayoutY, 1e-2);
+    EXPECT_EQ(Seen[I].Mouse, Expected[I].Mouse);
+    EXPECT_EQ(Seen[I].Escape, Expected[I].Escape);
+    EXPECT_EQ(Seen[I].Text, Expected[I].Text);
+  }
+  const std::vector<TKey> None, Shift{TKey::Shift, TKey::LeftShift};
+  const std::vector<TKey> ShiftFive{TKey::Shift, TKey::LeftShift, TKey::Digit5};
+  const std::vector<TKey> Mouse{TKey::MouseLeft};
+  EXPECT_EQ(Held, (std::vector<std::vector<TKey>>{None, None, None, Mouse, None, ShiftFive, Shift,
+                                                  None, None, None, None, None, None, None}));
+  EXPECT_TRUE(TextEntry);
+}
+
+TEST_F(ScriptRunTest, RealInputAndFocusDoNotReachAScriptedGame) {
+  Watch([this](int Frame) {
+    if (Frame == 1) Input->BeginTextInput(10);
+    Platform.SetKey(TKey::F11, Frame >= 2 && Frame < 4);
+    Platform.SetKey(TKey::MouseLeft, Frame >= 2);
+    Platform.SetKey(TKey::Escape, Frame >= 2);
+    Platform.SetCursor(300.0f, 200.0f);
+    if (Frame == 3) {
+      Platform.QueueEvent({TEventKind::Char, true, false, 'x'});
+      Platform.QueueEvent({TEventKind::Activation, false, true, 0});
+    }
+  });
+  EXPECT_EQ(Play("frames 8"), 0);
+  EXPECT_EQ(Platform.Frames, 8);
+  EXPECT_EQ(Platform.Waits, 0);      // the minimised window kept running
+  EXPECT_TRUE(Platform.FullScreen);  // the real F11 did nothing
+  ASSERT_EQ(Seen.size(), 8u);
+  Seen.pop_back();  // the last frame's update is not read
+  for (const TSeen& Frame : Seen)
+    EXPECT_EQ(Frame, (TSeen{0, 0, false, false, ""}));
+}
+
+TEST_F(ScriptRunTest, ClosingTheWindowStillEndsTheRun) {
+  Platform.OnFrame = [this](int Frame) {
+    if (Frame == 5) Platform.QueueEvent({TEventKind::Close});
+  };
+  EXPECT_EQ(Play("frames 100"), 0);
+  EXPECT_EQ(Platform.Frames, 5);
+  EXPECT_TRUE(SavedFile("Game.ini"));
+}
+
+TEST_F(ScriptRunTest, QuitAndTheLastLineEndTheRunInOrder) {
+  struct TCase {
+    const char* Script;
+    int Frames;
+  };
+  const TCase Cases[] = {
+      {"frames 3\nquit\nframes 50\n", 3},
+      {"frames 4", 4},
+      {"", 0},
+      {"# nothing but a comment\n", 0},
+      {"frames 2\nexpect form -\nexpect dialog -\nframes 0\nwait 0\nframes 1", 3},
+      {"click 10 10\nkey Enter\ntype \"ab\"\nquit", 6},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Script);
+    Platform::TNullPlatform Fresh;
+    Fresh.Desktop = {320, 200};  // a small frame to write at the end
+    InstallGame(Fresh);
+    std::filesystem::remove_all(SaveFolder());
+    const std::string Shot = ScratchFile("last.png");
+    std::filesystem::remove(Shot);
+    Options.Screenshot = Shot;
+    WriteTextFile(ScratchFile("play.txt"), Case.Script);
+    Options.Script = ScratchFile("play.txt");
+    EXPECT_EQ(RunGame(Fresh, Options), 0);
+    EXPECT_EQ(Fresh.Frames, Case.Frames);
+    EXPECT_EQ(Fresh.WindowsDestroyed, 1);
+    EXPECT_TRUE(SavedFile("Game.ini"));
+    EXPECT_TRUE(SavedFile("Saves/Players.sav"));
+    EXPECT_FALSE(SavedFile("Error.log"));
+    EXPECT_EQ(ReadTextFile(Shot).value_or("").substr(0, 4), "\x89PNG");
+  }
+}
+
+TEST_F(ScriptRunTest, FailedCheckEndsTheRunInOrderWithStatusOne) {
+  struct TCase {
+    const char* Script;
+    const char* Message;
+    int Frames;
+  };
+  const TCase Cases[] = {
+      {"frames 2\nexpect form Menu\nframes 5\n", "script line 2: expected form Menu, found -", 2},
+      {"\n# the first check\nexpect dialog Quit\nframes 5",
+       "script line 3: expected dialog Quit, found -", 0},
+      {"expect dialog -\nkey Space\nexpect form -\nexpect form \"Main menu\"",
+       "script line 4: expected form Main menu, found -", 2},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Script);
+    Platform::TNullPlatform Fresh;
+    Fresh.Desktop = {320, 200};  // a small frame to write at the end
+    InstallGame(Fresh);
+    std::filesystem::remove_all(SaveFolder());
+    Options.Screenshot = ScratchFile("last.png");
+    std::filesystem::remove(Options.Screenshot);
+    WriteTextFile(ScratchFile("play.txt"), Case.Script);
+    Options.Script = ScratchFile("play.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Fresh, Options), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calvora: " + std::string(Case.Message) + "\n");
+    EXPECT_EQ(Fresh.Frames, Case.Frames);
+    EXPECT_EQ(Fresh.WindowsDestroyed, 1);
+    EXPECT_TRUE(SavedFile("Game.ini"));
+    EXPECT_TRUE(SavedFile("Saves/Players.sav"));
+    EXPECT_EQ(SavedFile("Error.log"), std::string(Case.Message) + "\r\n");
+    EXPECT_TRUE(ReadTextFile(Options.Screenshot));
+  }
+}
+
+TEST_F(ScriptRunTest, MalformedOrMissingScriptTouchesNothing) {
+  struct TCase {
+    std::string Script;
+    std::string Printed;
+  };
+  const TCase Cases[] = {
+      {"frames 2\njump", "calvora: script line 2: unknown command 'jump'\n"},
+      {"frames 2\nmove 1", "calvora: script line 2: wrong number of words (move X Y)\n"},
+      {"\n\nframes -3",
+       "calvora: script line 3: frames needs a whole number from 0 to 2147483647, not '-3'\n"},
+      {"type \"\\q\"",
+       "calvora: script line 1: bad escape '\\q' in a text (use \\\", \\\\ or \\xHH)\n"},
+      {"frames 1\nseed 2", "calvora: script line 2: seed must come before every other command\n"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Script);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Play(Case.Script), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Case.Printed);
+  }
+  Options.Script = ScratchFile("no such script.txt");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(Platform, Options), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "calvora: cannot read the play script \"" + Options.Script + "\"\n");
+  // Refused before the single-instance lock, the settings and the window.
+  EXPECT_EQ(Platform.SingleInstanceRequests, 0);
+  EXPECT_EQ(Platform.WindowsCreated, 0);
+  EXPECT_FALSE(SettingsLoaded);
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder()));
+}
+
+TEST_F(ScriptRunTest, SeedLineSeedsTheRunInsteadOfTheCommandLine) {
+  Options.Seed = 99;
+  EXPECT_EQ(Play("seed 1234\nframes 2"), 0);
+  EXPECT_EQ(RandomSeed(), 1234u);
+}
+
+TEST_F(ScriptRunTest, ScreenshotLinesWriteTheLastFrameAndAFailureFailsTheRun) {
+  Platform.Desktop = {320, 200};  // small frames to write
+  const std::string Shot = ScratchFile("shots/first.png");
+  std::filesystem::create_directories(ScratchFile("shots"));
+  const std::string Unwritable = ScratchFile("missing folder/second.png");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(
+      Play("frames 2\nscreenshot \"" + Shot + "\"\nscreenshot \"" + Unwritable + "\"\nframes 3"),
+      1);
+  const std::string Printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadTextFile(Shot).value_or("").substr(0, 4), "\x89PNG");
+  EXPECT_NE(Printed.find("calvora: Failed to save the screenshot \"" + Unwritable + "\""),
+            std::string::npos)
+      << Printed;
+  EXPECT_EQ(Platform.Frames, 5);  // the script played on to its end
+}
+
+TEST_F(ScriptRunTest, PointerKeepsItsLayoutPointWhenTheDisplayModeChanges) {
+  std::vector<float> PixelsX;
+  Watch([&](int) {
+    float X = 0, Y = 0;
+    Register.Window->CursorPosition(X, Y);
+    PixelsX.push_back(X);
+  });
+  EXPECT_EQ(Play("move 200 100\nframes 2\nkey F11\nframes 2"), 0);
+  EXPECT_FALSE(Platform.FullScreen);
+  ASSERT_EQ(Seen.size(), 6u);
+  Seen.pop_back();
+  for (const TSeen& Frame : Seen) {
+    EXPECT_NEAR(Frame.LayoutX, 200.0f, 1e-2);
+    EXPECT_NEAR(Frame.LayoutY, 100.0f, 1e-2);
+  }
+  // Full screen (1920 wide, a view of 1422.2) and then a window of 1468 (a view of 1280).
+  EXPECT_NEAR(PixelsX.front(), ((200.0f - 640.0f) / 1422.2222f + 0.5f) * 1920.0f, 1e-2);
+  EXPECT_NEAR(PixelsX.back(), ((200.0f - 640.0f) / 1280.0f + 0.5f) * 1468.0f, 1e-2);
 }
 
 }  // namespace
