@@ -302,6 +302,13 @@ class TSdlPlatform : public TPlatform {
   }
 
   void CursorPosition(float& X, float& Y) const override {
+    int LocalX = 0, LocalY = 0;
+    if (HasMouseFocus()) {
+      SDL_GetMouseState(&LocalX, &LocalY);
+      X = static_cast<float>(LocalX);
+      Y = static_cast<float>(LocalY);
+      return;
+    }
     int GlobalX = 0, GlobalY = 0, WindowX = 0, WindowY = 0;
     if (VideoOpen) SDL_GetGlobalMouseState(&GlobalX, &GlobalY);
     if (Window) SDL_GetWindowPosition(Window, &WindowX, &WindowY);
@@ -364,7 +371,14 @@ class TSdlPlatform : public TPlatform {
     SDL_StopTextInput();  // typed characters only while a text field asks for them
   }
 
+  // Over the window (or while a button held there captures the mouse), SDL's own mouse state
+  // follows every motion and button event. The global state is the fallback outside: SDL can
+  // only refresh it when the display server reports raw motion, which some (Xvfb among them) do
+  // not, and there it would stand still.
+  bool HasMouseFocus() const { return VideoOpen && Window && SDL_GetMouseFocus() == Window; }
+
   std::uint32_t MouseButtons() const {
+    if (HasMouseFocus()) return SDL_GetMouseState(nullptr, nullptr);
     return VideoOpen ? SDL_GetGlobalMouseState(nullptr, nullptr) : 0;
   }
 
