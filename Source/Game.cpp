@@ -27,7 +27,7 @@ bool Active = true;
 namespace {
 
 const char* const kInitialTitle = "Game";
-// How long a frame of a play script lasts without --fixed-step.
+// How long a frame of a play script or a recording lasts without --fixed-step.
 constexpr double kScriptStep = 1.0 / 60.0;
 // The profiles' save file, in the saves folder.
 const char* const kPlayersFileName = "Players.sav";
@@ -56,8 +56,9 @@ std::string CurrentDialogName() {
 // One run of the program: what the entry, the loop and the window procedure share.
 class TGame {
  public:
-  TGame(Platform::TPlatform& Platform, const TGameOptions& Options)
-      : Platform(Platform), Options(Options) {}
+  // Recorder: the platform that records this run's input for --record, if any.
+  TGame(Platform::TPlatform& Platform, const TGameOptions& Options, TScriptRecorder* Recorder)
+      : Platform(Platform), Options(Options), Recorder(Recorder) {}
 
   int Run();
   // What a play script's checks and screenshots ask of this run.
@@ -66,6 +67,9 @@ class TGame {
  private:
   Platform::TPlatform& Platform;
   const TGameOptions& Options;
+  TScriptRecorder* Recorder;
+  std::uint32_t Seed = 0;  // the random generator's seed in this run
+  bool Started = false;    // start-up succeeded
   int FramesRun = 0;
   bool Failed = false;
   bool SettingsFullScreen = false;   // the display mode Game.ini chose
@@ -83,6 +87,8 @@ class TGame {
   void SaveScreenshot();
   // Writes the last frame to File; a failure is reported as an error of the run.
   void SaveScreenshot(const std::string& File);
+  // Writes the input recorded for --record.
+  void SaveRecording();
   void ReportError(const std::string& Message);
 };
 
@@ -99,6 +105,7 @@ int TGame::Run() {
   if (Platform.AcquireSingleInstance() == Platform::TInstance::Second) return 0;
   Start();
   MainLoop();
+  if (Recorder && Started) SaveRecording();
   // A display mode chosen on the command line holds for this run only.
   if (Options.FullScreen && !DisplayModeSwitched) Register.FullScreen = SettingsFullScreen;
   SaveSettings();
@@ -109,7 +116,10 @@ void TGame::Start() {
   try {
     LoadSettings(Platform);
     SettingsFullScreen = Register.FullScreen;
-    if (Options.Seed) Randomize(*Options.Seed);
+    // The seed in use is always known, so that a recording can name it: the one asked for, else
+    // one read from the clock, as LoadSettings does.
+    Seed = Options.Seed.value_or(static_cast<std::uint32_t>(Platform.Counter()));
+    Randomize(Seed);
     if (Options.FullScreen) {
       Register.FullScreen = *Options.FullScreen;
       ApplyDisplayMode();
@@ -117,6 +127,7 @@ void TGame::Start() {
     AssembleCreditStrings();
     StartGame();
     Running = true;
+    Started = true;
   } catch (const std::exception& Error) {
     ReportError(Error.what());
     StopGame();
@@ -233,6 +244,12 @@ void TGame::SaveScreenshot(const std::string& File) {
     ReportError("Failed to save the screenshot \"" + File + "\" (" + Failure + ")");
 }
 
+void TGame::SaveRecording() {
+  const std::string Failure = Platform::WriteFileAtomic(Options.Record, Recorder->Script(Seed));
+  if (!Failure.empty())
+    ReportError("Failed to save the play script \"" + Options.Record + "\" (" + Failure + ")");
+}
+
 TScriptHooks TGame::ScriptHooks() {
   TScriptHooks Hooks;
   Hooks.FormName = CurrentFormName;
@@ -290,7 +307,13 @@ int RunGame(Platform::TPlatform& Platform, const TGameOptions& Options) {
     Player = std::make_unique<TScriptPlayer>(*Target, *Script, Step);
     Target = Player.get();
   }
-  TGame Game(*Target, RunOptions);
+  // The recorder reads what reaches the game, the script's input included.
+  std::unique_ptr<TScriptRecorder> Recorder;
+  if (!Options.Record.empty()) {
+    Recorder = std::make_unique<TScriptRecorder>(*Target, Step);
+    Target = Recorder.get();
+  }
+  TGame Game(*Target, RunOptions, Recorder.get());
   if (Player) Player->SetHooks(Game.ScriptHooks());
   return Game.Run();
 }

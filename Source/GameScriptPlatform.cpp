@@ -1,6 +1,9 @@
-// GameScriptPlatform.cpp -- the script's input answered where the real input is read, and the
-// script played between frames.
+// GameScriptPlatform.cpp -- the script's input answered where the real input is read, the script
+// played between frames, and the player's input written down as a script.
 #include "GameScriptPlatform.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "PlatformGraphics.h"
 #include "PlatformSound.h"
@@ -213,4 +216,103 @@ void TScriptPlayer::Expect(const TStep& Step) {
     Hooks.Fail("script line " + std::to_string(Step.Line) + ": expected " +
                (Step.Dialog ? "dialog " : "form ") + Step.Text + ", found " + Found);
   Ended = true;
+}
+
+// ---- The recorder ------------------------------------------------------------------------------
+
+namespace {
+
+// The most frames one `frames` line may run.
+constexpr std::uint64_t kMostFramesALine = 2147483647;
+// The widest coordinate a script may hold.
+constexpr double kWidestCoordinate = 100000.0;
+
+// "frames N" lines for Count frames.
+std::string FramesLines(std::uint64_t Count) {
+  std::string Lines;
+  for (; Count > 0; Count -= std::min(Count, kMostFramesALine))
+    Lines += "frames " + std::to_string(std::min(Count, kMostFramesALine)) + "\n";
+  return Lines;
+}
+
+// A coordinate a script can hold: a pointer far outside the window stays far outside.
+double Writable(double Value) {
+  if (!std::isfinite(Value)) return 0.0;
+  return std::clamp(Value, -kWidestCoordinate, kWidestCoordinate);
+}
+
+}  // namespace
+
+TScriptRecorder::TScriptRecorder(Platform::TPlatform& Inner, double Step)
+    : TScriptedInput(Inner, Step) {}
+
+bool TScriptRecorder::PollEvent(TEvent& Event) {
+  TEvent Raw;
+  while (Inner.PollEvent(Raw)) {
+    switch (Raw.Kind) {
+      case TEventKind::Close:
+      case TEventKind::Quit:
+        Event = Raw;
+        return true;
+      case TEventKind::Activation:
+        break;  // the game keeps running, as it will on replay
+      case TEventKind::Char:
+        if (!TextEntry) break;  // as the player drops them
+        Typed += static_cast<char>(Raw.Code);
+        Event = Raw;
+        return true;
+    }
+  }
+  return false;
+}
+
+void TScriptRecorder::BeginFrame() {
+  TScriptedInput::BeginFrame();
+  std::string Changes;
+  RecordPointer(Changes);
+  const bool Primary =
+      Inner.KeyDown(Inner.MouseButtonsSwapped() ? TKey::MouseRight : TKey::MouseLeft);
+  if (Primary != Held(TKey::MouseLeft)) {
+    Changes += Primary ? "press\n" : "release\n";
+    SetHeld(TKey::MouseLeft, Primary);
+  }
+  for (const TScriptKey& Key : ScriptKeys()) {
+    const bool IsDown = Inner.KeyDown(Key.Key);
+    if (IsDown == Held(Key.Key)) continue;
+    Changes += (IsDown ? "hold " : "let ") + std::string(Key.Name) + "\n";
+    SetHeld(Key.Key, IsDown);
+  }
+  if (Changes.empty() && Typed.empty()) {
+    ++Unchanged;
+    return;
+  }
+  Lines += FramesLines(Unchanged) + Changes;
+  if (Typed.empty()) {
+    Unchanged = 1;  // this frame
+    return;
+  }
+  // The characters arrived before this frame, which `type` runs.
+  Lines += "type " + QuoteScriptText(Typed) + "\n";
+  Typed.clear();
+  Unchanged = 0;
+}
+
+void TScriptRecorder::RecordPointer(std::string& Changes) {
+  float PixelX = 0.0f, PixelY = 0.0f;
+  Inner.CursorPosition(PixelX, PixelY);
+  double X = 0.0, Y = 0.0;
+  ClientToLayout(PixelX, PixelY, CurrentViewMetrics(), X, Y);
+  const std::string TextX = FormatScriptCoordinate(Writable(X));
+  const std::string TextY = FormatScriptCoordinate(Writable(Y));
+  if (TextX + " " + TextY == Pointer) return;
+  Pointer = TextX + " " + TextY;
+  Changes += "move " + Pointer + "\n";
+  // The game sees the point as the replay will read it back.
+  ParseScriptDecimal(TextX, PointerX);
+  ParseScriptDecimal(TextY, PointerY);
+}
+
+std::string TScriptRecorder::Script(std::uint32_t Seed) const {
+  // Characters typed after the last frame are left out: no frame followed them.
+  return "seed " + std::to_string(Seed) + "\n" + Lines + FramesLines(Unchanged);
 }

@@ -125,3 +125,28 @@ class TScriptPlayer : public TScriptedInput {
   void RunStep();
   void Expect(const TStep& Step);
 };
+
+// Records the player's input as a play script. At the start of each frame it reads the real
+// pointer, primary mouse button and keys, writes down what changed, and hands the game exactly
+// what the script will hand it on replay: the pointer as written (to hundredths of a layout unit)
+// and only the keys a script can name. Typed characters are handed over and written as they
+// arrive. Focus changes are ignored, so that the recording runs frame for frame as its replay.
+class TScriptRecorder : public TScriptedInput {
+ public:
+  TScriptRecorder(Platform::TPlatform& Inner, double Step);
+
+  bool PollEvent(Platform::TEvent& Event) override;
+  void BeginFrame() override;
+
+  // The play script of the frames so far: the seed line, then the input frame by frame.
+  std::string Script(std::uint32_t Seed) const;
+
+ private:
+  std::string Lines;            // the commands written so far
+  std::uint64_t Unchanged = 0;  // frames since the last change, not written yet
+  std::string Typed;            // characters typed since the last frame began
+  std::string Pointer = "0 0";  // the pointer as last written, or as the player starts it
+
+  // Reads the real pointer; writes and takes it when it moved.
+  void RecordPointer(std::string& Changes);
+};

@@ -639,4 +639,135 @@ TEST_F(ScriptRunTest, PointerKeepsItsLayoutPointWhenTheDisplayModeChanges) {
   EXPECT_NEAR(PixelsX.back(), ((200.0f - 640.0f) / 1280.0f + 0.5f) * 1468.0f, 1e-2);
 }
 
+// ---- Recordings ---------------------------------------------------------------------------------
+
+class RecordingTest : public ScriptRunTest {
+ protected:
+  // Starts the next run afresh: no settings, no profiles, the settings record as at program start.
+  void Afresh() {
+    std::filesystem::remove_all(SaveFolder());
+    Register = TRegister{};
+    SettingsLoaded = false;
+    ErrorLog.Free();
+    Seen.clear();
+    Views.clear();
+  }
+};
+
+TEST_F(RecordingTest, RecordingWritesWhatChangedFrameByFrame) {
+  Platform.Desktop = {1280, 800};  // full screen at the layout's size: pixels are layout units
+  Options.Frames = 8;
+  Options.Seed = 77;
+  Options.Record = ScratchFile("recorded.txt");
+  Platform.OnFrame = [this](int Frame) {
+    if (Frame == 1) Input->BeginTextInput(10);
+    if (Frame == 2) Platform.SetCursor(100.25f, 50.0f);
+    if (Frame == 3) {
+      Platform.SetKey(TKey::MouseLeft, true);
+      Platform.QueueEvent({TEventKind::Char, true, false, 'h'});
+      Platform.QueueEvent({TEventKind::Char, true, false, '"'});
+      Platform.QueueEvent({TEventKind::Activation, false, false, 0});  // no pause in a recording
+    }
+    if (Frame == 4) {
+      Platform.SetKey(TKey::MouseLeft, false);
+      Platform.SetKey(TKey::Alt, true);
+      Platform.SetKey(TKey::Digit3, true);
+      Platform.SetKey(TKey::LeftSystem, true);  // no script key: the game does not see it
+    }
+    if (Frame == 5) Platform.SetKey(TKey::Digit3, false);
+    if (Frame == 6) Platform.SetKey(TKey::Alt, false);
+  };
+  EXPECT_EQ(RunGame(Platform, Options), 0);
+  EXPECT_EQ(Platform.Waits, 0);
+  EXPECT_EQ(ReadTextFile(Options.Record),
+            "seed 77\n"
+            "frames 1\n"
+            "move 100.25 50\n"
+            "frames 1\n"
+            "press\n"
+            "frames 1\n"
+            "release\n"
+            "hold Alt\n"
+            "hold 3\n"
+            "type \"h\\\"\"\n"
+            "let 3\n"
+            "frames 1\n"
+            "let Alt\n"
+            "frames 3\n");
+}
+
+TEST_F(RecordingTest, ReplayingARecordingGivesTheSameFrames) {
+  // A player who moves about a full-screen game, switches to a window with F11, types with text
+  // entry on, holds Control and Escape, with the mouse buttons swapped, and leaves the pointer
+  // outside the window at the end.
+  Platform.ButtonsSwapped = true;
+  Options.Record = ScratchFile("recorded.txt");
+  Options.Frames = 40;
+  Watch([this](int Frame) {
+    Platform.SetCursor(30.0f + 17.3f * static_cast<float>(Frame), 900.0f - 11.7f * Frame);
+    Platform.SetKey(TKey::MouseRight, Frame % 7 < 3);
+    Platform.SetKey(TKey::MouseLeft, Frame % 5 == 0);  // the secondary button
+    Platform.SetKey(TKey::F11, Frame == 9);
+    Platform.SetKey(TKey::Control, Frame >= 12 && Frame < 15);
+    Platform.SetKey(TKey::Escape, Frame >= 13 && Frame < 17);
+    if (Frame == 3) Input->BeginTextInput(8);
+    if (Frame == 5 || Frame == 20)
+      for (int Code : {int{'A'}, int{'n'}, 8, 0xE9, int{'\\'}})
+        Platform.QueueEvent({TEventKind::Char, true, false, static_cast<std::uint8_t>(Code)});
+    if (Frame == 30) Input->EndTextInput();
+    if (Frame == 31) Platform.QueueEvent({TEventKind::Char, true, false, 'z'});
+    if (Frame >= 35) Platform.SetCursor(-40.0f, 5000.0f);
+  });
+  ASSERT_EQ(RunGame(Platform, Options), 0);
+  const std::vector<TSeen> Recorded = Seen;
+  const std::optional<std::string> Ini = SavedFile("Game.ini");
+  const std::optional<std::string> Profiles = SavedFile("Saves/Players.sav");
+  const std::uint32_t RecordedSeed = RandomSeed();
+  ASSERT_TRUE(Ini && Profiles);
+  EXPECT_NE(Ini->find("FullScreen=0"), std::string::npos);  // F11 reached the game
+
+  Afresh();
+  Platform::TNullPlatform Replay;
+  InstallGame(Replay);
+  Replay.OnFrame = [&](int Frame) {
+    Platform.OnFrame(Frame);  // the same engine calls; the real input it sets is ignored
+  };
+  Options = {};
+  Options.Script = ScratchFile("recorded.txt");
+  // The recorded Platform's OnFrame sets keys on Platform, not on Replay: only the script drives.
+  EXPECT_EQ(RunGame(Replay, Options), 0);
+  EXPECT_EQ(Replay.Frames, 40);
+  ASSERT_EQ(Seen.size(), Recorded.size());
+  for (std::size_t I = 0; I < Seen.size(); ++I)
+    EXPECT_EQ(Seen[I], Recorded[I]) << "frame " << I + 1;
+  EXPECT_EQ(SavedFile("Game.ini"), Ini);
+  EXPECT_EQ(SavedFile("Saves/Players.sav"), Profiles);
+  EXPECT_EQ(RandomSeed(), RecordedSeed);
+}
+
+TEST_F(RecordingTest, RecordingAScriptWritesItInFrames) {
+  Platform.OnFrame = [](int Frame) {
+    if (Frame == 1) Input->BeginTextInput(10);
+  };
+  Options.Record = ScratchFile("recorded.txt");
+  EXPECT_EQ(Play("seed 5\nclick 100 200\nhold Shift\nkey A\ntype \"x\\x08\"\nlet Shift\nwait 0.05"),
+            0);
+  EXPECT_EQ(ReadTextFile(Options.Record),
+            "seed 5\nmove 100 200\nframes 1\npress\nframes 1\nrelease\nframes 1\nhold Shift\n"
+            "hold A\n"
+            "frames 1\nlet A\nframes 1\ntype \"x\\x08\"\nlet Shift\nframes 3\n");
+}
+
+TEST_F(RecordingTest, RecordingThatCannotBeWrittenFailsTheRun) {
+  Options.Frames = 3;
+  Options.Record = ScratchFile("no folder/recorded.txt");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(Platform, Options), 1);
+  const std::string Printed = testing::internal::GetCapturedStderr();
+  const std::string Message = "Failed to save the play script \"" + Options.Record + "\"";
+  EXPECT_EQ(Printed.rfind("calvora: " + Message, 0), 0u) << Printed;
+  EXPECT_EQ(SavedFile("Error.log").value_or("").rfind(Message, 0), 0u);
+  EXPECT_TRUE(SavedFile("Game.ini"));
+}
+
 }  // namespace

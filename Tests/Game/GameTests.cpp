@@ -347,12 +347,13 @@ TFlagsResult Parse(std::vector<std::string> Arguments) {
 }
 
 TEST(GameFlags, AcceptedOptions) {
-  TFlagsResult Result =
-      Parse({"--headless", "--frames", "60", "--fixed-step=0.02", "--seed", "4294967295",
-             "--windowed", "--screenshot", "last frame.png", "--script=tour.txt"});
+  TFlagsResult Result = Parse({"--headless", "--frames", "60", "--fixed-step=0.02", "--seed",
+                               "4294967295", "--windowed", "--screenshot", "last frame.png",
+                               "--script=tour.txt", "--record", "mine.txt"});
   ASSERT_TRUE(Result.Run) << Result.Output;
   EXPECT_EQ(Result.Options.Screenshot, "last frame.png");
   EXPECT_EQ(Result.Options.Script, "tour.txt");
+  EXPECT_EQ(Result.Options.Record, "mine.txt");
   EXPECT_TRUE(Result.Options.Headless);
   EXPECT_EQ(Result.Options.Frames, 60);
   EXPECT_DOUBLE_EQ(Result.Options.FixedStep, 0.02);
@@ -367,6 +368,7 @@ TEST(GameFlags, AcceptedOptions) {
   EXPECT_EQ(Plain.Options.Frames, 0);
   EXPECT_EQ(Plain.Options.Screenshot, "");
   EXPECT_EQ(Plain.Options.Script, "");
+  EXPECT_EQ(Plain.Options.Record, "");
 
   EXPECT_EQ(Parse({"--windowed", "--fullscreen"}).Options.FullScreen, true);  // the last wins
 }
@@ -406,6 +408,8 @@ TEST(GameFlags, BadCommandLinesExitWithStatusTwo) {
       {"--screenshot="},
       {"--script"},
       {"--script="},
+      {"--record"},
+      {"--record="},
   };
   for (const auto& Arguments : Cases) {
     TFlagsResult Result = Parse(Arguments);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Play scripts in whole runs of the game: a script drives a headless run to its end and the game
-# quits in order; a failed check quits in order with status 1; every malformed script is refused
-# with status 2 and its line before anything starts or is written.
+# quits in order; a recorded run replays to the same last frame, profiles and settings; a failed
+# check quits in order with status 1; every malformed script is refused with status 2 and its line
+# before anything starts or is written.
 . "$(dirname "$0")/common.sh"
 game=$1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -31,6 +32,41 @@ for picture in middle last; do
   [ "$(head -c 4 "$work/$picture.png" | od -An -c | tr -d ' ')" = "211PNG" ] ||
     fail "$picture.png is no PNG picture"
 done
+
+# A scripted run recorded, and the recording replayed in another fresh home: the same last frame,
+# the same Players.sav and Game.ini, byte for byte.
+saved_in() { echo "$work/$1/.local/share/Hollow Fern/Calvora"; }
+mkdir -p "$work/first" "$work/second"
+HOME="$work/first" "$game" --headless --script "$work/switch.txt" --record "$work/recorded.txt" \
+  --screenshot "$work/recorded.png" || fail "the recorded run exited with $?"
+[ "$(head -n 1 "$work/recorded.txt")" = "seed 7" ] || fail "the recording does not start with its seed"
+grep -qx "hold F11" "$work/recorded.txt" || fail "F11 is not in the recording: $(cat "$work/recorded.txt")"
+HOME="$work/second" "$game" --headless --script "$work/recorded.txt" --screenshot "$work/replayed.png" ||
+  fail "the replay exited with $?"
+cmp "$work/recorded.png" "$work/replayed.png" || fail "the replay's last frame differs"
+for file in Saves/Players.sav Game.ini; do
+  cmp "$(saved_in first)/$file" "$(saved_in second)/$file" || fail "the replay's $file differs"
+done
+
+# A recording names the seed in use, also when none was asked for, and replays the same way.
+rm -rf "$work/first" "$work/second" && mkdir -p "$work/first" "$work/second"
+HOME="$work/first" "$game" --headless --frames 20 --record "$work/plain.txt" \
+  --screenshot "$work/plain.png" || fail "a plain recorded run exited with $?"
+grep -qE '^seed [0-9]+$' <(head -n 1 "$work/plain.txt") || fail "no seed line: $(cat "$work/plain.txt")"
+HOME="$work/second" "$game" --headless --script "$work/plain.txt" --screenshot "$work/plain2.png" ||
+  fail "the plain replay exited with $?"
+cmp "$work/plain.png" "$work/plain2.png" || fail "the plain replay's last frame differs"
+"$game" --headless --frames 2 --seed 4000000000 --record "$work/seeded.txt" ||
+  fail "a seeded recorded run exited with $?"
+[ "$(head -n 1 "$work/seeded.txt")" = "seed 4000000000" ] || fail "--seed is not the recorded seed"
+
+# A recording that cannot be written is an error of the run.
+set +e
+"$game" --headless --frames 2 --record "$work/no folder/recorded.txt" 2> "$work/err"
+status=$?
+set -e
+[ $status -eq 1 ] || fail "an unwritable recording exited with $status, not 1"
+grep -q '^calvora: Failed to save the play script ' "$work/err" || fail "printed: $(cat "$work/err")"
 
 # A failed check: the message, an orderly end, status 1.
 rm -rf "$save"
