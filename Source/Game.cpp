@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "EngineAudio.h"
 #include "EngineGui.h"
@@ -14,6 +16,8 @@
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "EngineUtils.h"
+#include "GameScript.h"
+#include "GameScriptPlatform.h"
 #include "Platform.h"
 #include "VexaPlayers.h"
 
@@ -24,6 +28,8 @@ bool Active = true;
 namespace {
 
 const char* const kInitialTitle = "Game";
+// How long a frame of a play script or a recording lasts without --fixed-step.
+constexpr double kScriptStep = 1.0 / 60.0;
 // The profiles' save file, in the saves folder.
 const char* const kPlayersFileName = "Players.sav";
 
@@ -39,17 +45,32 @@ std::string UnsupportedVideoText() {
   return Text.empty() ? "The game cannot start on this graphics hardware." : Text;
 }
 
+// The names a play script's `expect form` and `expect dialog` compare: the GUI's current form and
+// dialog, "-" for none. There is no GUI root yet, so there is never either.
+std::string CurrentFormName() {
+  return "-";
+}
+std::string CurrentDialogName() {
+  return "-";
+}
+
 // One run of the program: what the entry, the loop and the window procedure share.
 class TGame {
  public:
-  TGame(Platform::TPlatform& Platform, const TGameOptions& Options)
-      : Platform(Platform), Options(Options) {}
+  // Recorder: the platform that records this run's input for --record, if any.
+  TGame(Platform::TPlatform& Platform, const TGameOptions& Options, TScriptRecorder* Recorder)
+      : Platform(Platform), Options(Options), Recorder(Recorder) {}
 
   int Run();
+  // What a play script's checks and screenshots ask of this run.
+  TScriptHooks ScriptHooks();
 
  private:
   Platform::TPlatform& Platform;
   const TGameOptions& Options;
+  TScriptRecorder* Recorder;
+  std::uint32_t Seed = 0;  // the random generator's seed in this run
+  bool Started = false;    // start-up succeeded
   int FramesRun = 0;
   bool Failed = false;
   bool SettingsFullScreen = false;   // the display mode Game.ini chose
@@ -65,6 +86,10 @@ class TGame {
   void SwitchDisplayMode(bool FullScreen);
   // Writes the last frame to the file --screenshot names, if any.
   void SaveScreenshot();
+  // Writes the last frame to File; a failure is reported as an error of the run.
+  void SaveScreenshot(const std::string& File);
+  // Writes the input recorded for --record.
+  void SaveRecording();
   void ReportError(const std::string& Message);
 };
 
@@ -81,6 +106,7 @@ int TGame::Run() {
   if (Platform.AcquireSingleInstance() == Platform::TInstance::Second) return 0;
   Start();
   MainLoop();
+  if (Recorder && Started) SaveRecording();
   // A display mode chosen on the command line holds for this run only.
   if (Options.FullScreen && !DisplayModeSwitched) Register.FullScreen = SettingsFullScreen;
   SaveSettings();
@@ -91,7 +117,10 @@ void TGame::Start() {
   try {
     LoadSettings(Platform);
     SettingsFullScreen = Register.FullScreen;
-    if (Options.Seed) Randomize(*Options.Seed);
+    // The seed in use is always known, so that a recording can name it: the one asked for, else
+    // one read from the clock, as LoadSettings does.
+    Seed = Options.Seed.value_or(static_cast<std::uint32_t>(Platform.Counter()));
+    Randomize(Seed);
     if (Options.FullScreen) {
       Register.FullScreen = *Options.FullScreen;
       ApplyDisplayMode();
@@ -99,6 +128,7 @@ void TGame::Start() {
     AssembleCreditStrings();
     StartGame();
     Running = true;
+    Started = true;
   } catch (const std::exception& Error) {
     ReportError(Error.what());
     StopGame();
@@ -215,10 +245,29 @@ void TGame::SwitchDisplayMode(bool FullScreen) {
 }
 
 void TGame::SaveScreenshot() {
-  if (Options.Screenshot.empty() || !Renderer) return;
-  const std::string Failure = Renderer->SaveScreenshot(Options.Screenshot);
+  if (!Options.Screenshot.empty()) SaveScreenshot(Options.Screenshot);
+}
+
+void TGame::SaveScreenshot(const std::string& File) {
+  if (!Renderer) return;
+  const std::string Failure = Renderer->SaveScreenshot(File);
   if (!Failure.empty())
-    ReportError("Failed to save the screenshot \"" + Options.Screenshot + "\" (" + Failure + ")");
+    ReportError("Failed to save the screenshot \"" + File + "\" (" + Failure + ")");
+}
+
+void TGame::SaveRecording() {
+  const std::string Failure = Platform::WriteFileAtomic(Options.Record, Recorder->Script(Seed));
+  if (!Failure.empty())
+    ReportError("Failed to save the play script \"" + Options.Record + "\" (" + Failure + ")");
+}
+
+TScriptHooks TGame::ScriptHooks() {
+  TScriptHooks Hooks;
+  Hooks.FormName = CurrentFormName;
+  Hooks.DialogName = CurrentDialogName;
+  Hooks.Screenshot = [this](const std::string& File) { SaveScreenshot(File); };
+  Hooks.Fail = [this](const std::string& Message) { ReportError(Message); };
+  return Hooks;
 }
 
 void TGame::WindowProc(const Platform::TEvent& Event) {
@@ -242,5 +291,40 @@ void TGame::WindowProc(const Platform::TEvent& Event) {
 }  // namespace
 
 int RunGame(Platform::TPlatform& Platform, const TGameOptions& Options) {
-  return TGame(Platform, Options).Run();
+  TGameOptions RunOptions = Options;
+  std::optional<TScript> Script;
+  if (!Options.Script.empty()) {
+    // The whole script is checked before anything starts, so a bad one changes nothing.
+    const std::optional<std::string> Text = Platform::ReadFile(Options.Script);
+    if (!Text) {
+      std::cerr << "calvora: cannot read the play script \"" << Options.Script << "\"\n";
+      return 2;
+    }
+    TScriptParse Parsed = ParseScript(*Text);
+    if (!Parsed.Ok()) {
+      std::cerr << "calvora: script " << Parsed.Error << "\n";
+      return 2;
+    }
+    // The script records the seed of the run it replays.
+    if (Parsed.Script.Seed) RunOptions.Seed = Parsed.Script.Seed;
+    Script = std::move(Parsed.Script);
+  }
+
+  // Scripted input enters where the real input does, so the game cannot tell the difference.
+  const double Step = Options.FixedStep > 0 ? Options.FixedStep : kScriptStep;
+  Platform::TPlatform* Target = &Platform;
+  std::unique_ptr<TScriptPlayer> Player;
+  if (Script) {
+    Player = std::make_unique<TScriptPlayer>(*Target, *Script, Step);
+    Target = Player.get();
+  }
+  // The recorder reads what reaches the game, the script's input included.
+  std::unique_ptr<TScriptRecorder> Recorder;
+  if (!Options.Record.empty()) {
+    Recorder = std::make_unique<TScriptRecorder>(*Target, Step);
+    Target = Recorder.get();
+  }
+  TGame Game(*Target, RunOptions, Recorder.get());
+  if (Player) Player->SetHooks(Game.ScriptHooks());
+  return Game.Run();
 }

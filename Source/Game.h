@@ -17,6 +17,8 @@ struct TGameOptions {
   double FixedStep = 0.0;             // > 0: each frame lasts this many seconds of game time
   std::optional<std::uint32_t> Seed;  // the random generator's seed instead of the clock
   std::string Screenshot;             // --screenshot FILE: the last frame, as a PNG, at quit
+  std::string Script;                 // --script FILE: the play script that drives this run
+  std::string Record;                 // --record FILE: where this run's input is written at quit
 };
 
 // True from the end of a successful start-up until the loop has shut the game down.
@@ -27,6 +29,8 @@ extern bool QuitRequested;
 extern bool Active;
 
 // Runs the whole program on the given platform and returns the process's exit status: 0 after
-// a normal end (or when another copy was raised instead), 1 after a start-up failure or an
-// error inside a frame.
+// a normal end (or when another copy was raised instead), 1 after a start-up failure, an error
+// inside a frame, a failed check of a play script or a recording that could not be written, 2
+// when the play script cannot be read or
+// is malformed (said on standard error before anything starts or is written).
 int RunGame(Platform::TPlatform& Platform, const TGameOptions& Options);

@@ -36,6 +36,8 @@ std::string GameUsage() {
          "  --fixed-step SECONDS   every frame lasts SECONDS of game time (0 < SECONDS <= 1)\n"
          "  --seed N               seed the random generator with N (0..4294967295)\n"
          "  --screenshot FILE      write the last frame to FILE as a PNG picture at quit\n"
+         "  --script FILE          play the play script FILE: its input instead of yours\n"
+         "  --record FILE          write your input to FILE as a play script at quit\n"
          "  --help                 show this text and exit\n"
          "  --version              show the version and exit\n"
          "\n"
@@ -61,8 +63,8 @@ TFlagsResult ParseGameFlags(const std::vector<std::string>& Arguments) {
       Value = Arguments[++I];
       return true;
     };
-    bool TakesValue =
-        Flag == "--frames" || Flag == "--fixed-step" || Flag == "--seed" || Flag == "--screenshot";
+    bool TakesValue = Flag == "--frames" || Flag == "--fixed-step" || Flag == "--seed" ||
+                      Flag == "--screenshot" || Flag == "--script" || Flag == "--record";
     if (HasValue && !TakesValue) return Refuse("option " + Flag + " takes no value");
     if (TakesValue && !TakeValue()) return Refuse("option " + Flag + " needs a value");
 
@@ -94,6 +96,12 @@ TFlagsResult ParseGameFlags(const std::vector<std::string>& Arguments) {
     } else if (Flag == "--screenshot") {
       if (Value.empty()) return Refuse("--screenshot needs a file name");
       Options.Screenshot = Value;
+    } else if (Flag == "--script") {
+      if (Value.empty()) return Refuse("--script needs a file name");
+      Options.Script = Value;
+    } else if (Flag == "--record") {
+      if (Value.empty()) return Refuse("--record needs a file name");
+      Options.Record = Value;
     } else {
       return Refuse("unknown option '" + Arguments[I] + "'");
     }

@@ -35,6 +35,13 @@ enum class TKey : std::uint8_t {
   // clang-format off
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   // clang-format on
+  Shift,  // either Shift key
+  LeftShift,
+  RightShift,
+  // The digit keys above the letters (not the keypad's).
+  // clang-format off
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  // clang-format on
   Count
 };
 

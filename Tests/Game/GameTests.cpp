@@ -348,9 +348,12 @@ TFlagsResult Parse(std::vector<std::string> Arguments) {
 
 TEST(GameFlags, AcceptedOptions) {
   TFlagsResult Result = Parse({"--headless", "--frames", "60", "--fixed-step=0.02", "--seed",
-                               "4294967295", "--windowed", "--screenshot", "last frame.png"});
+                               "4294967295", "--windowed", "--screenshot", "last frame.png",
+                               "--script=tour.txt", "--record", "mine.txt"});
   ASSERT_TRUE(Result.Run) << Result.Output;
   EXPECT_EQ(Result.Options.Screenshot, "last frame.png");
+  EXPECT_EQ(Result.Options.Script, "tour.txt");
+  EXPECT_EQ(Result.Options.Record, "mine.txt");
   EXPECT_TRUE(Result.Options.Headless);
   EXPECT_EQ(Result.Options.Frames, 60);
   EXPECT_DOUBLE_EQ(Result.Options.FixedStep, 0.02);
@@ -364,6 +367,8 @@ TEST(GameFlags, AcceptedOptions) {
   EXPECT_FALSE(Plain.Options.Seed.has_value());
   EXPECT_EQ(Plain.Options.Frames, 0);
   EXPECT_EQ(Plain.Options.Screenshot, "");
+  EXPECT_EQ(Plain.Options.Script, "");
+  EXPECT_EQ(Plain.Options.Record, "");
 
   EXPECT_EQ(Parse({"--windowed", "--fullscreen"}).Options.FullScreen, true);  // the last wins
 }
@@ -401,6 +406,10 @@ TEST(GameFlags, BadCommandLinesExitWithStatusTwo) {
       {"--headless=yes"},
       {"--screenshot"},
       {"--screenshot="},
+      {"--script"},
+      {"--script="},
+      {"--record"},
+      {"--record="},
   };
   for (const auto& Arguments : Cases) {
     TFlagsResult Result = Parse(Arguments);

@@ -10,7 +10,7 @@ grep -q -- "--headless" "$work/out" || fail "--help does not list --headless"
 
 for args in "--bogus" "--frames" "--frames 0" "--frames x" "--frames=-3" "--fixed-step 0" \
             "--fixed-step nan" "--fixed-step 2" "--seed -1" "--seed 4294967296" "--headless=1" \
-            "extra"; do
+            "--script" "--record" "extra"; do
   set +e
   # shellcheck disable=SC2086
   "$game" $args > "$work/out" 2> "$work/err"

@@ -66,4 +66,24 @@ for _ in $(seq 100); do kill -0 $first 2>/dev/null || break; sleep 0.1; done
 wait $first || fail "the first copy exited with $? after SIGTERM"
 [ -f "$save/Game.ini" ] || fail "Game.ini not written at the end of the run"
 expect_line "$save/Game.ini" "FullScreen=0"
+
+# What a player does in the window is recorded from the real keyboard and mouse as a play
+# script, Shift and the digit keys among the keys. Keys go to the window under the pointer.
+kill $cover 2>/dev/null || true
+"$game" --windowed --record "$work/played.txt" > "$work/recorder.log" 2>&1 &
+recorder=$!
+on_exit "kill $recorder 2>/dev/null || true"
+for _ in $(seq 100); do xwininfo -name Calvora > /dev/null 2>&1 && break; sleep 0.1; done
+sleep 0.5
+xdotool mousemove 960 540
+xdotool keydown shift; sleep 0.2; xdotool keydown 5; sleep 0.2; xdotool keyup 5; sleep 0.2
+xdotool keyup shift; sleep 0.2
+xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.2
+kill -TERM $recorder
+wait $recorder || fail "the recording copy exited with $?: $(cat "$work/recorder.log")"
+for line in "hold Shift" "hold 5" "let 5" "let Shift" "press" "release"; do
+  expect_line "$work/played.txt" "$line"
+done
+# The desktop's centre is the centre of the layout in a centred window.
+grep -qx "move 640 400" "$work/played.txt" || fail "the pointer is not recorded: $(cat "$work/played.txt")"
 echo "ok"

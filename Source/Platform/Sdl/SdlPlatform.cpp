@@ -133,12 +133,21 @@ SDL_Scancode ScancodeOf(TKey Key) {
       return SDL_SCANCODE_LGUI;
     case TKey::RightSystem:
       return SDL_SCANCODE_RGUI;
+    case TKey::LeftShift:
+      return SDL_SCANCODE_LSHIFT;
+    case TKey::RightShift:
+      return SDL_SCANCODE_RSHIFT;
+    case TKey::Digit0:  // SDL counts the digit keys from 1, with 0 after 9
+      return SDL_SCANCODE_0;
     default:
       break;
   }
   if (Key >= TKey::A && Key <= TKey::Z)
     return static_cast<SDL_Scancode>(SDL_SCANCODE_A +
                                      (static_cast<int>(Key) - static_cast<int>(TKey::A)));
+  if (Key >= TKey::Digit1 && Key <= TKey::Digit9)
+    return static_cast<SDL_Scancode>(SDL_SCANCODE_1 +
+                                     (static_cast<int>(Key) - static_cast<int>(TKey::Digit1)));
   return SDL_SCANCODE_UNKNOWN;
 }
 
@@ -282,6 +291,8 @@ class TSdlPlatform : public TPlatform {
         return KeyDown(TKey::LeftControl) || KeyDown(TKey::RightControl);
       case TKey::Alt:
         return KeyDown(TKey::LeftAlt) || KeyDown(TKey::RightAlt);
+      case TKey::Shift:
+        return KeyDown(TKey::LeftShift) || KeyDown(TKey::RightShift);
       default:
         break;
     }
@@ -291,6 +302,13 @@ class TSdlPlatform : public TPlatform {
   }
 
   void CursorPosition(float& X, float& Y) const override {
+    int LocalX = 0, LocalY = 0;
+    if (HasMouseFocus()) {
+      SDL_GetMouseState(&LocalX, &LocalY);
+      X = static_cast<float>(LocalX);
+      Y = static_cast<float>(LocalY);
+      return;
+    }
     int GlobalX = 0, GlobalY = 0, WindowX = 0, WindowY = 0;
     if (VideoOpen) SDL_GetGlobalMouseState(&GlobalX, &GlobalY);
     if (Window) SDL_GetWindowPosition(Window, &WindowX, &WindowY);
@@ -353,7 +371,14 @@ class TSdlPlatform : public TPlatform {
     SDL_StopTextInput();  // typed characters only while a text field asks for them
   }
 
+  // Over the window (or while a button held there captures the mouse), SDL's own mouse state
+  // follows every motion and button event. The global state is the fallback outside: SDL can
+  // only refresh it when the display server reports raw motion, which some (Xvfb among them) do
+  // not, and there it would stand still.
+  bool HasMouseFocus() const { return VideoOpen && Window && SDL_GetMouseFocus() == Window; }
+
   std::uint32_t MouseButtons() const {
+    if (HasMouseFocus()) return SDL_GetMouseState(nullptr, nullptr);
     return VideoOpen ? SDL_GetGlobalMouseState(nullptr, nullptr) : 0;
   }
 
