@@ -46,12 +46,14 @@ std::string UnsupportedVideoText() {
 }
 
 // The names a play script's `expect form` and `expect dialog` compare: the GUI's current form and
-// dialog, "-" for none. There is no GUI root yet, so there is never either.
+// dialog, "-" for none.
 std::string CurrentFormName() {
-  return "-";
+  const TGuiForm* Form = Gui ? Gui->Form() : nullptr;
+  return Form ? Form->Name : "-";
 }
 std::string CurrentDialogName() {
-  return "-";
+  const TGuiDialog* Dialog = Gui ? Gui->Dialog() : nullptr;
+  return Dialog ? Dialog->Name : "-";
 }
 
 // One run of the program: what the entry, the loop and the window procedure share.
