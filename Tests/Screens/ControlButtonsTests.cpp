@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "EngineLanguages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
@@ -408,6 +409,42 @@ TEST_F(ControlButtonsTest, ACaptionChangedWhileShownIsShownAtTheEndOfTheFrame) {
   Frame();
   EXPECT_EQ(Ok.CaptionText()->Text(), "Later");
   EXPECT_EQ(GlyphCodes(*Ok.CaptionText()), "Later");
+}
+
+// ---- Steady state -------------------------------------------------------------------------------
+
+// The pointer sweeping over every kind, pressing now and then, entering, leaving, selecting and
+// relabelling them: once every look has been shown, frames take no memory.
+TEST_F(ControlButtonsTest, APointerSweepingOverEveryKindAllocatesNothing) {
+  TGuiForm& Main = ShowForm();
+  // Longer than a string keeps without memory of its own.
+  StringTable[sidButtonOK] = "A caption of some length";
+  const TClickHandler Quiet = [](TGuiControl&, TClickKind) {};
+  for (int I = 0; I < 4; ++I) {
+    const float Left = 20 + 310.0f * static_cast<float>(I);
+    Add<TGuiControlButtonLink>(Main, "Link" + std::to_string(I), 0, Left, 100, 300, 40, Quiet,
+                               sidButtonOK, static_cast<TLinkStyle>(I));
+    Add<TGuiControlButtonBump>(Main, "Bump" + std::to_string(I), 0, Left, 200, Quiet,
+                               sidButtonClose, static_cast<TBumpStyle>(I))
+        .SetEnabled(I != 2);
+    if (I < 3)
+      Add<TGuiControlButtonBumpSel>(Main, "Radio" + std::to_string(I), 0, Left, 300, Quiet,
+                                    sidButtonOK, "Group", static_cast<TBumpSelStyle>(I));
+  }
+  const auto Sweep = [&](int Frames) {
+    for (int I = 0; I < Frames; ++I) {
+      const float T = static_cast<float>(I % 120) / 120.0f;
+      const float Rows[] = {-280, -170, -70};  // the links, the bump and the radio buttons
+      PointAt(-620 + 1240 * T, Rows[I / 120 % 3]);
+      Hold(TKey::MouseLeft, I % 20 >= 15);
+      Frame();
+      ClearSounds();
+    }
+  };
+  Sweep(720);
+  const std::size_t Before = AllocationCount();
+  Sweep(720);
+  EXPECT_EQ(AllocationCount() - Before, 0u);
 }
 
 }  // namespace
