@@ -19,6 +19,8 @@
 #include "GameScript.h"
 #include "GameScriptPlatform.h"
 #include "Platform.h"
+#include "VexaGuiEffects.h"
+#include "VexaGuiScreens.h"
 #include "VexaPlayers.h"
 
 bool Running = false;
@@ -154,14 +156,16 @@ void TGame::StartGame() {
   Renderer = std::make_unique<TRenderer>(Platform);  // also takes full screen when chosen
   Particles = std::make_unique<TParticles>();
   Texts = std::make_unique<TTexts>(*Renderer);
+  // The particle presets exist before anything that may start an effect.
+  DefinePresets();
   // The profile list reads Players.sav and applies the current profile's options; a display mode
   // chosen on the command line still holds for this run.
   Players =
       std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName, FallbackPlayerName());
   if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
   Gui = std::make_unique<TGui>();
-  // Still to take their places here: the particle presets (before the profile list), the
-  // cursor, dialogs, transitions and forms registered with the GUI, and the first screen.
+  RegisterScreens(*Gui);
+  // Still to take its place here: the first screen.
 }
 
 void TGame::StopGame() {

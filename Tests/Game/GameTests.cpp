@@ -1,10 +1,15 @@
-// GameTests.cpp -- the program's entry, frame loop and shutdown on the Null platform, and its
-// command line.
+// GameTests.cpp -- the program's entry, start-up, frame loop and shutdown on the Null platform,
+// and its command line.
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "EngineGui.h"
 #include "EngineInput.h"
 #include "EngineLanguages.h"
+#include "EngineParticles.h"
+#include "EngineRenderer.h"
 #include "EngineTimer.h"
 
 #include "EngineRegister.h"
@@ -13,6 +18,7 @@
 #include "Game.h"
 #include "GameFlags.h"
 #include "NullPlatform.h"
+#include "VexaGuiEffects.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;
@@ -338,6 +344,30 @@ TEST_F(GameTest, SeedOptionReplacesTheClockSeed) {
   Options.Seed = 1234;
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(RandomSeed(), 1234u);
+}
+
+TEST_F(GameTest, StartUpDefinesTheParticlePresetsAndRegistersTheCursor) {
+  std::vector<std::string> Emitters;
+  bool PresetsDrawn = false;
+  const TGuiCursor* Registered = nullptr;
+  const TGuiCursor* Current = nullptr;
+  Platform.OnFrame = [&](int Frame) {
+    if (Frame != 1) return;
+    for (TContainerItem* Item = Particles->Emitters.First(); Item; Item = Item->Next())
+      Emitters.push_back(Item->Name);
+    const TEmiter* Logo = Particles->FindEmitter("Logo");
+    PresetsDrawn =
+        Logo && Logo->Texture && Logo->Texture->DeviceTexture && Logo->Path && Logo->Path->Usable;
+    Registered = dynamic_cast<TGuiCursorStandard*>(Gui->Cursors.Find("Default"));
+    Current = Gui->Cursor();
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Emitters, (std::vector<std::string>{"Logo", "Final", "Upgrade", "Demolish", "DustyJob",
+                                                "ClickWave"}));  // newest first
+  EXPECT_TRUE(PresetsDrawn);
+  EXPECT_NE(Registered, nullptr);
+  EXPECT_EQ(Current, nullptr);  // the menu switches it on
+  EXPECT_FALSE(SavedFile("Error.log"));
 }
 
 // -- Command line ---------------------------------------------------------------------------

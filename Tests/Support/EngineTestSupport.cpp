@@ -1,6 +1,7 @@
 // EngineTestSupport.cpp -- helpers for the tests of the engine and above.
 #include "EngineTestSupport.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "EngineRegister.h"
@@ -31,6 +32,14 @@ std::string TFreshUserTest::GameFolder() const {
 
 void TFreshUserTest::InstallGame(Platform::TNullPlatform& Target) const {
   WriteTextFile(GameFolder() + "Languages/English/Language.txt", "[sidGameTitle]\nCalvora\n");
+  // The generated data set, as the build lays it out beside the real program: the game reads
+  // textures and particle paths at start-up (missing ones would fill the error log).
+  for (const char* Folder : {"Branding", "Textures", "Paths", "Samples"}) {
+    const std::filesystem::path Link = GameFolder() + Folder;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(Link)))
+      std::filesystem::create_directory_symlink(std::string(CALVORA_DATA_FOLDER "/") + Folder,
+                                                Link);
+  }
   Target.ProgramFile = GameFolder() + "calvora";
 }
 

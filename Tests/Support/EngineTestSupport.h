@@ -26,6 +26,7 @@ class TFreshUserTest : public ::testing::Test {
   std::string SaveFolder() const;
   // A program folder in this home (ending with "/"), with an English language file beside it.
   std::string GameFolder() const;
-  // Lays out GameFolder and makes Target's program file live there.
+  // Lays out GameFolder (the language file, and the build's generated data set linked in) and
+  // makes Target's program file live there.
   void InstallGame(Platform::TNullPlatform& Target) const;
 };

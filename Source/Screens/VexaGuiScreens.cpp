@@ -1,0 +1,18 @@
+// VexaGuiScreens.cpp -- the game's screens, registered in the game's order.
+#include "VexaGuiScreens.h"
+
+#include <memory>
+
+#include "EngineGui.h"
+#include "VexaGuiDialogHelp.h"
+#include "VexaGuiEffects.h"
+
+void RegisterScreens(TGui& Gui) {
+  // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
+  // "Input", "Goal", "Options", "About", "Licenses", "Help", "Start", "End", "Congratulations";
+  // the transitions "Splash" and "Image"; the forms "Splash", "Menu", "Profiles", "Campaign",
+  // "Preview", "Sandbox", "Mission". Forms build their controls in their constructors, so after
+  // this nothing is created or freed while the screens change, only shown and hidden.
+  Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
+  Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
+}

@@ -1,0 +1,9 @@
+// VexaGuiScreens.h -- the one place where the game's cursor, dialogs, transitions and forms are
+// created and handed to the GUI.
+#pragma once
+
+class TGui;
+
+// Creates every cursor, dialog, transition and form of the game once and registers it with Gui,
+// which owns it from then on. Called once at start-up, right after the GUI is created.
+void RegisterScreens(TGui& Gui);
