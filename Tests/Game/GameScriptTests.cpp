@@ -1,15 +1,23 @@
 // GameScriptTests.cpp -- play scripts: the language read and written, layout points placed on
 // windows of any size, and scripts played through the real game on the Null platform.
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include "EngineGui.h"
+#include "EngineGuiButtons.h"
 #include "EngineInput.h"
+#include "EngineLanguages.h"
 #include "EngineRegister.h"
+#include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineUtils.h"
 #include "Game.h"
 #include "GameScript.h"
+#include "NullPlatform.h"
+#include "VexaGuiControlButtons.h"
+#include "VexaGuiControlPictures.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;
@@ -743,6 +751,101 @@ TEST_F(RecordingTest, ReplayingARecordingGivesTheSameFrames) {
   EXPECT_EQ(SavedFile("Game.ini"), Ini);
   EXPECT_EQ(SavedFile("Saves/Players.sav"), Profiles);
   EXPECT_EQ(RandomSeed(), RecordedSeed);
+}
+
+// What a frame drew on the Null device, with each texture named by the order in which the run
+// first drew it (the device's texture objects differ from run to run).
+struct TDrawn {
+  int Texture = -1;
+  std::vector<float> Numbers;  // both matrices
+  std::uint32_t Color = 0;
+  int Orientation = 0;
+  bool operator==(const TDrawn&) const = default;
+};
+
+class FormRecordingTest : public RecordingTest {
+ protected:
+  std::vector<std::vector<TDrawn>> Frames;
+  std::map<const void*, int> TextureOrder;
+  int Clicks = 0;
+
+  // Frame 1 registers a form of buttons, shows it with the game's cursor and a button that opens
+  // the help dialog; every later frame keeps what the last frame drew.
+  void RunsTheTestForm(Platform::TNullPlatform& Target) {
+    Frames.clear();
+    TextureOrder.clear();
+    Clicks = 0;
+    Target.OnFrame = [this](int Frame) {
+      if (Frame == 1) {
+        auto Form = std::make_unique<TGuiForm>("Test");
+        Form->AddControl(
+            std::make_unique<TGuiControlPicture>("", -1000, 0, 0, 1280, 800, "FormMenu", 0));
+        Form->AddControl(std::make_unique<TGuiControlButtonBump>(
+            "Count", 0, 490, 300, [this](TGuiControl&, TClickKind) { ++Clicks; }, sidButtonOK,
+            TBumpStyle::Wide));
+        Form->AddControl(std::make_unique<TGuiControlButtonBump>(
+            "Help", 0, 540, 420, [](TGuiControl&, TClickKind) { Gui->ShowDialog("Help"); },
+            sidButtonHelp, TBumpStyle::Narrow));
+        Gui->AddForm(std::move(Form));
+        Gui->SetCursor("Default");
+        Gui->ShowForm("Test");
+        return;
+      }
+      const auto& Device =
+          dynamic_cast<const Platform::TNullGraphicsDevice&>(Renderer->GraphicsDevice());
+      std::vector<TDrawn> Drawn;
+      for (const Platform::TQuad& Quad : Device.Quads) {
+        const int Next = static_cast<int>(TextureOrder.size());
+        const int Texture =
+            Quad.Texture ? TextureOrder.try_emplace(Quad.Texture, Next).first->second : -1;
+        std::vector<float> Numbers(std::begin(Quad.World.M), std::end(Quad.World.M));
+        Numbers.insert(Numbers.end(), std::begin(Quad.TextureMatrix.M),
+                       std::end(Quad.TextureMatrix.M));
+        Drawn.push_back({Texture, std::move(Numbers), Quad.Color, Quad.Orientation});
+      }
+      Frames.push_back(std::move(Drawn));
+    };
+  }
+};
+
+TEST_F(FormRecordingTest, ReplayingARecordedFormGivesTheSameFrames) {
+  // A player who points at a button, clicks it twice, opens the help dialog and pages on.
+  Options.Record = ScratchFile("recorded.txt");
+  Options.Frames = 90;
+  RunsTheTestForm(Platform);
+  const auto Player = Platform.OnFrame;
+  Platform.OnFrame = [&](int Frame) {
+    Player(Frame);
+    const float Layout = static_cast<float>(Frame);
+    Platform.SetCursor(640.0f + 0.5f * Layout, 330.0f);  // over "Count" (the layout's pixels)
+    Platform.SetKey(TKey::MouseLeft, (Frame >= 10 && Frame < 14) || (Frame >= 20 && Frame < 22));
+    if (Frame >= 30) Platform.SetCursor(640.0f, 450.0f);  // over "Help"
+    Platform.SetKey(TKey::MouseLeft, Platform.KeyDown(TKey::MouseLeft) || Frame == 35);
+    if (Frame >= 60) Platform.SetCursor(610.0f, 655.0f);  // the dialog's next-page arrow
+    if (Frame == 70 || Frame == 72) Platform.SetKey(TKey::MouseLeft, true);
+  };
+  Platform.Desktop = {1280, 800};
+  ASSERT_EQ(RunGame(Platform, Options), 0);
+  const std::vector<std::vector<TDrawn>> Recorded = Frames;
+  EXPECT_EQ(Clicks, 2);
+  ASSERT_EQ(Recorded.size(), 89u);
+  ASSERT_FALSE(Recorded.front().empty());
+  EXPECT_NE(Recorded.back(), Recorded.front());  // the dialog is up at the end
+  const std::optional<std::string> Profiles = SavedFile("Saves/Players.sav");
+
+  Afresh();
+  Platform::TNullPlatform Replay;
+  Replay.Desktop = {1280, 800};
+  InstallGame(Replay);
+  RunsTheTestForm(Replay);
+  Options = {};
+  Options.Script = ScratchFile("recorded.txt");
+  EXPECT_EQ(RunGame(Replay, Options), 0);
+  EXPECT_EQ(Clicks, 2);
+  ASSERT_EQ(Frames.size(), Recorded.size());
+  for (std::size_t I = 0; I < Frames.size(); ++I)
+    ASSERT_EQ(Frames[I], Recorded[I]) << "frame " << I + 2;
+  EXPECT_EQ(SavedFile("Saves/Players.sav"), Profiles);
 }
 
 TEST_F(RecordingTest, RecordingAScriptWritesItInFrames) {
