@@ -22,6 +22,7 @@
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "Platform.h"
+#include "ScreenshotSupport.h"
 #include "TestSupport.h"
 #include "VexaPaneGrid.h"
 
@@ -320,21 +321,10 @@ void ScreenshotTest::ExpectLikeReference(const TFrame& Frame, const std::string&
   const TImage Reference = DecodeImage(*Stored, 1, 4096);
   ASSERT_EQ(Reference.Width, Frame.Width);
   ASSERT_EQ(Reference.Height, Frame.Height);
-  // Rasterisers may differ on an edge pixel or by a step of rounding; the picture may not.
-  long Total = 0;
-  int Different = 0;
-  for (int I = 0; I < Frame.Width * Frame.Height; ++I) {
-    const std::uint8_t* Got = &Frame.Rgba[static_cast<std::size_t>(I) * 4];
-    const std::uint8_t* Want = &Reference.Pixels[static_cast<std::size_t>(I) * 4];  // B, G, R, A
-    int Largest = 0;
-    for (int Channel = 0; Channel < 3; ++Channel) {
-      const int Step = std::abs(Got[Channel] - Want[2 - Channel]);
-      Total += Step;
-      Largest = std::max(Largest, Step);
-    }
-    if (Largest > 16) ++Different;
-  }
-  const double Mean = static_cast<double>(Total) / (Frame.Width * Frame.Height * 3);
+  const TPictureDifference Difference =
+      DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
+  const double Mean = Difference.Mean;
+  const int Different = Difference.Different;
   EXPECT_LT(Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual);
   EXPECT_LE(Different, Frame.Width * Frame.Height / 200)
       << "pixels off by more than 16; this frame: " << Keep(Frame, Actual);

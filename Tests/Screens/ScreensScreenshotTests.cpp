@@ -21,6 +21,7 @@
 #include "EngineTexts.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
+#include "ScreenshotSupport.h"
 #include "TestSupport.h"
 #include "VexaGuiControlButtons.h"
 #include "VexaGuiControlPictures.h"
@@ -134,21 +135,10 @@ class ScreensScreenshotTest : public ::testing::Test {
     const TImage Reference = DecodeImage(*Stored, 1, 4096);
     ASSERT_EQ(Reference.Width, Frame.Width);
     ASSERT_EQ(Reference.Height, Frame.Height);
-    // Rasterisers may differ on an edge pixel or by a step of rounding; the picture may not.
-    long Total = 0;
-    int Different = 0;
-    for (std::size_t I = 0; I < static_cast<std::size_t>(Frame.Width * Frame.Height); ++I) {
-      const std::uint8_t* Got = &Frame.Rgba[I * 4];
-      const std::uint8_t* Want = &Reference.Pixels[I * 4];  // B, G, R, A
-      int Largest = 0;
-      for (int Channel = 0; Channel < 3; ++Channel) {
-        const int Step = std::abs(Got[Channel] - Want[2 - Channel]);
-        Total += Step;
-        Largest = std::max(Largest, Step);
-      }
-      if (Largest > 16) ++Different;
-    }
-    const double Mean = static_cast<double>(Total) / (Frame.Width * Frame.Height * 3);
+    const TPictureDifference Difference =
+        DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
+    const double Mean = Difference.Mean;
+    const int Different = Difference.Different;
     EXPECT_LT(Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual)
                          << ", at full size: " << Keep(Full, Name);
     EXPECT_LE(Different, Frame.Width * Frame.Height / 200)

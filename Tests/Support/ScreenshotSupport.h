@@ -1,0 +1,20 @@
+// ScreenshotSupport.h -- how the screenshot tests compare a frame with a stored reference picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct TImage;
+
+// How far a frame is from its reference picture.
+struct TPictureDifference {
+  double Mean = 0.0;  // the mean difference of the red, green and blue channels, 0..255
+  int Different = 0;  // pixels with a channel off by more than LargeStep
+  static constexpr int LargeStep = 16;
+};
+
+// Compares Rgba (Width x Height, rows from the top) with Reference, a decoded picture of the same
+// size (B, G, R, A bytes). Rasterisers may differ on an edge pixel or by a step of rounding, so
+// the tests bound the mean and the count of large differences rather than asking for equality.
+TPictureDifference DifferenceFrom(const std::vector<std::uint8_t>& Rgba, int Width, int Height,
+                                  const TImage& Reference);
