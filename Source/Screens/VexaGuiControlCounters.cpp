@@ -11,6 +11,7 @@
 #include "EngineTexts.h"
 #include "VexaGuiControlIcons.h"
 #include "VexaMission.h"
+#include "VexaPlayers.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void TGuiControlTime::Hide() {
 }
 
 void TGuiControlTime::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   SetElapsed(Mission ? Mission->ElapsedSeconds() : 0);
   SetPaused(Mission && Mission->Paused);
   SetLimitText(Mission ? Mission->GetTimeText() : std::string());
@@ -136,7 +137,7 @@ void TGuiControlGoals::Hide() {
 }
 
 void TGuiControlGoals::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   if (!Mission) {
     SetCaptionId(0);
     SetGoalsText({});
@@ -198,7 +199,7 @@ void TGuiControlCounter::Play(std::string_view Name) const {
 TGuiControlMoney::TGuiControlMoney(std::int32_t Z) : TGuiControlCounter(Z, 120) {}
 
 void TGuiControlMoney::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   Store(Money, Mission ? Mission->Money : 0);
   if (Mission && Mission->IncomePaid) {
     static constexpr std::string_view kCoins[] = {"Collected1", "Collected2", "Collected3"};
@@ -213,7 +214,7 @@ std::string TGuiControlMoney::Compose() const {
 TGuiControlWood::TGuiControlWood(std::int32_t Z) : TGuiControlCounter(Z, 420) {}
 
 void TGuiControlWood::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   Store(Wood, Mission ? Mission->Wood : 0);
   if (Mission && Mission->WoodDelivered) Play("DeliveredWood");
 }
@@ -225,7 +226,7 @@ std::string TGuiControlWood::Compose() const {
 TGuiControlStone::TGuiControlStone(std::int32_t Z) : TGuiControlCounter(Z, 720) {}
 
 void TGuiControlStone::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   Store(Stone, Mission ? Mission->Stone : 0);
   if (Mission && Mission->StoneDelivered) Play("DeliveredStone");
 }
@@ -237,7 +238,7 @@ std::string TGuiControlStone::Compose() const {
 TGuiControlWorkers::TGuiControlWorkers(std::int32_t Z) : TGuiControlCounter(Z, 1020) {}
 
 void TGuiControlWorkers::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   Store(Workers, Mission ? Mission->Workers : 0);
   Store(FreeWorkers, Mission ? Mission->FreeWorkers : 0);
   if (Mission && Mission->WorkerTrained) Play("Trained");
@@ -303,7 +304,7 @@ void TGuiControlPanel::Refresh() {
 TGuiControlStats::TGuiControlStats(std::int32_t Z) : TGuiControlPanel(Z, 20, kStatsLines, false) {}
 
 void TGuiControlStats::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   if (!Mission) {
     SetVisible(false);
     return;
@@ -316,7 +317,7 @@ void TGuiControlStats::Update() {
 TGuiControlInfo::TGuiControlInfo(std::int32_t Z) : TGuiControlPanel(Z, 860, kInfoLines, true) {}
 
 void TGuiControlInfo::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   if (!Mission) {
     SetVisible(false);
     return;

@@ -121,10 +121,6 @@ const TGuiControl* Recommended(const TGuiControl& Control) {
 
 }  // namespace
 
-TMission* ScreenMission() {
-  return Players ? Players->Current().ActiveMission : nullptr;
-}
-
 // ---- Action icon --------------------------------------------------------------------------------
 
 TGuiControlActionIcon::TGuiControlActionIcon(int SlotNumber, std::int32_t Z)
@@ -191,17 +187,17 @@ void TGuiControlActionIcon::Hide() {
 
 void TGuiControlActionIcon::MouseEnter() {
   TGuiControlButton::MouseEnter();
-  if (TMission* Mission = ScreenMission()) Mission->SetHoverAction(Slot);
+  if (TMission* Mission = ShownMission()) Mission->SetHoverAction(Slot);
   FocusSound();
 }
 
 void TGuiControlActionIcon::MouseLeave() {
   TGuiControlButton::MouseLeave();
-  if (TMission* Mission = ScreenMission()) Mission->SetHoverAction(HoverNone);
+  if (TMission* Mission = ShownMission()) Mission->SetHoverAction(HoverNone);
 }
 
 void TGuiControlActionIcon::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   if (!Mission) {
     SetVisible(false);
     return;
@@ -281,7 +277,7 @@ void TGuiControlActionIcon::Refresh() {
 }
 
 void TGuiControlActionIcon::Click() {
-  TMission* Mission = ScreenMission();
+  TMission* Mission = ShownMission();
   if (!Enabled || !Mission) return;
   PlaySound("Click");
 
@@ -331,7 +327,7 @@ void TGuiControlActionIcon::Click() {
 
 void TGuiControlActionIcon::RestartMission() {
   // The mission is looked up again: the question may outlive the mission it was asked about.
-  TMission* Mission = ScreenMission();
+  TMission* Mission = ShownMission();
   if (!Mission) return;
   Mission->Setup(Mission->Scenario);
   Players->Save();
@@ -386,17 +382,17 @@ void TGuiControlLicenseIcon::Hide() {
 
 void TGuiControlLicenseIcon::MouseEnter() {
   TGuiControlButton::MouseEnter();
-  if (TMission* Mission = ScreenMission()) Mission->SetHoverLicense(License);
+  if (TMission* Mission = ShownMission()) Mission->SetHoverLicense(License);
   FocusSound();
 }
 
 void TGuiControlLicenseIcon::MouseLeave() {
   TGuiControlButton::MouseLeave();
-  if (TMission* Mission = ScreenMission()) Mission->SetHoverLicense(HoverNone);
+  if (TMission* Mission = ShownMission()) Mission->SetHoverLicense(HoverNone);
 }
 
 void TGuiControlLicenseIcon::Update() {
-  const TMission* Mission = ScreenMission();
+  const TMission* Mission = ShownMission();
   if (!Mission) {
     SetVisible(false);
     return;
@@ -424,7 +420,7 @@ void TGuiControlLicenseIcon::Refresh() {
 }
 
 void TGuiControlLicenseIcon::Click() {
-  TMission* Mission = ScreenMission();
+  TMission* Mission = ShownMission();
   if (!Enabled || !Mission) return;
   const TGuiControl* Wanted = Recommended(*this);
   if (Wanted && Wanted != this) return;

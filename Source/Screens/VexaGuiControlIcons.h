@@ -12,10 +12,6 @@ class TMission;
 class TSprite;
 class TText;
 
-// The mission the screens show: the current profile's active mission, or nullptr (no profile
-// list, or no active mission).
-TMission* ScreenMission();
-
 // -- Action icon ----------------------------------------------------------------------------------
 
 // One slot of the action bar (TActionBarSlot): 0..14 the selected pane's actions, 15 the income

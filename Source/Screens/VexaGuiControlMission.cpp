@@ -89,10 +89,6 @@ TVector Offset(TVector Base, TVector By, float Scale) {
 
 }  // namespace
 
-TMission* ShownMission() {
-  return Players ? Players->Current().ActiveMission : nullptr;
-}
-
 // ---- Map ----------------------------------------------------------------------------------------
 
 TGuiControlMap::TGuiControlMap(std::int32_t Z)

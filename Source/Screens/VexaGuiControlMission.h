@@ -20,10 +20,6 @@ class TSource;
 class TSprite;
 class TText;
 
-// The mission the screens show: the current profile's active mission, or nullptr (also without
-// profiles).
-TMission* ShownMission();
-
 // The scenario's map picture, 1280 x 640 under the grid; "Blank" without a mission.
 class TGuiControlMap : public TGuiControlPicture {
  public:

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kAlignCentre = 4;
 
-// The mission the screens show, looked up afresh: a profile may replace or free it between any
-// two frames.
-TMission* ActiveMission() {
-  return Players ? Players->Current().ActiveMission : nullptr;
-}
-
 void Release(TSprite*& Sprite) {
   if (!Sprite) return;
   Sprite->Remove();
@@ -62,7 +56,7 @@ void TGuiControlStage::SetPartnersAlpha(float Value) {
 }
 
 void TGuiControlStage::Load() {
-  const TMission* Mission = ActiveMission();
+  const TMission* Mission = ShownMission();
   if (!Mission || !Form) return;
   const TStage Stage = Mission->GetStage();
   const TVector At{static_cast<float>(Stage.X), static_cast<float>(Stage.Y)};
@@ -135,7 +129,7 @@ void TGuiControlStage::SetStageSeen(std::int32_t Index) {
 }
 
 void TGuiControlStage::Update() {
-  const TMission* Mission = ActiveMission();
+  const TMission* Mission = ShownMission();
   if (!Mission) {
     // Nothing to teach: hide at once and forget the stage, so a mission that comes later starts
     // with its own message.
@@ -236,7 +230,7 @@ void TGuiControlStageMessage::Refresh() {
 
 void StageLinkClicked(TGuiControl& Sender, TClickKind Kind) {
   if (Kind != ClickPress) return;
-  TMission* Mission = ActiveMission();
+  TMission* Mission = ShownMission();
   if (!Mission) return;
   if (Sender.Name == StageContinueName) {
     if (Sender.Form && Sender.Form->Recommended == &Sender) Mission->NextStage();

@@ -14,6 +14,10 @@
 
 std::unique_ptr<TPlayers> Players;
 
+TMission* ShownMission() {
+  return Players ? Players->Current().ActiveMission : nullptr;
+}
+
 namespace {
 
 // The profile that opens the whole campaign.

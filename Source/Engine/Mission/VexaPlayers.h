@@ -149,3 +149,7 @@ class TPlayers {
 
 // The game's profile list, from start-up to shutdown.
 extern std::unique_ptr<TPlayers> Players;
+
+// The mission the screens show: the current profile's ActiveMission, or nullptr (also when there
+// is no profile list). Screens ask afresh every frame and never keep what it returns.
+TMission* ShownMission();
