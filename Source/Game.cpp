@@ -21,6 +21,7 @@
 #include "Platform.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiScreens.h"
+#include "VexaMissionScenarios.h"
 #include "VexaPlayers.h"
 
 bool Running = false;
@@ -45,6 +46,22 @@ std::string FallbackPlayerName() {
 std::string UnsupportedVideoText() {
   const std::string& Text = StringTable[sidMsgUnsupportedVideo];
   return Text.empty() ? "The game cannot start on this graphics hardware." : Text;
+}
+
+// --play N: the current profile gets a new campaign mission of scenario N, or a sandbox of map N
+// without goals, and the mission screen opens on it at once with the default cursor.
+void PlayAtOnce(int N) {
+  TPlayer& Player = Players->Current();
+  if (IsCampaignScenario(N)) {
+    Player.SelectScenario(N);
+    Player.NewCampaignMission();
+  } else {
+    Player.NewSandboxSetup();
+    Player.SetSandboxMap(N);
+    Player.StartSandbox();
+  }
+  Gui->ShowForm("Mission");
+  Gui->SetCursor("Default");
 }
 
 // The names a play script's `expect form` and `expect dialog` compare: the GUI's current form and
@@ -165,6 +182,7 @@ void TGame::StartGame() {
   if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
   Gui = std::make_unique<TGui>();
   RegisterScreens(*Gui);
+  if (Options.Play > 0) PlayAtOnce(Options.Play);
   // Still to take its place here: the first screen.
 }
 

@@ -19,6 +19,8 @@ struct TGameOptions {
   std::string Screenshot;             // --screenshot FILE: the last frame, as a PNG, at quit
   std::string Script;                 // --script FILE: the play script that drives this run
   std::string Record;                 // --record FILE: where this run's input is written at quit
+  int Play =
+      0;  // --play N: open the mission screen on scenario N (1..24) or sandbox map N (25..48)
 };
 
 // True from the end of a successful start-up until the loop has shut the game down.

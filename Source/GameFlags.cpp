@@ -38,6 +38,8 @@ std::string GameUsage() {
          "  --screenshot FILE      write the last frame to FILE as a PNG picture at quit\n"
          "  --script FILE          play the play script FILE: its input instead of yours\n"
          "  --record FILE          write your input to FILE as a play script at quit\n"
+         "  --play N               play at once: campaign scenario N (1..24) or sandbox map N\n"
+         "                         (25..48, no goals) for the current profile\n"
          "  --help                 show this text and exit\n"
          "  --version              show the version and exit\n"
          "\n"
@@ -64,7 +66,8 @@ TFlagsResult ParseGameFlags(const std::vector<std::string>& Arguments) {
       return true;
     };
     bool TakesValue = Flag == "--frames" || Flag == "--fixed-step" || Flag == "--seed" ||
-                      Flag == "--screenshot" || Flag == "--script" || Flag == "--record";
+                      Flag == "--screenshot" || Flag == "--script" || Flag == "--record" ||
+                      Flag == "--play";
     if (HasValue && !TakesValue) return Refuse("option " + Flag + " takes no value");
     if (TakesValue && !TakeValue()) return Refuse("option " + Flag + " needs a value");
 
@@ -102,6 +105,9 @@ TFlagsResult ParseGameFlags(const std::vector<std::string>& Arguments) {
     } else if (Flag == "--record") {
       if (Value.empty()) return Refuse("--record needs a file name");
       Options.Record = Value;
+    } else if (Flag == "--play") {
+      if (!ParseNumber(Value, Options.Play) || Options.Play < 1 || Options.Play > 48)
+        return Refuse("--play needs a scenario from 1 to 48, not '" + Value + "'");
     } else {
       return Refuse("unknown option '" + Arguments[I] + "'");
     }

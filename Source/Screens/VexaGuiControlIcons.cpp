@@ -12,6 +12,7 @@
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "VexaGuiControlButtons.h"
+#include "VexaGuiFormMission.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
 
@@ -326,16 +327,13 @@ void TGuiControlActionIcon::Click() {
 }
 
 void TGuiControlActionIcon::RestartMission() {
-  // The mission is looked up again: the question may outlive the mission it was asked about.
-  TMission* Mission = ShownMission();
-  if (!Mission) return;
-  Mission->Setup(Mission->Scenario);
-  Players->Save();
+  // The screen's restart: it looks the mission up again, since the question may outlive the
+  // mission it was asked about, and drops the pause kept for after the question.
+  RestartShownMission();
 }
 
 void TGuiControlActionIcon::ExitToMenu() {
-  if (Players) Players->Save();
-  if (Gui) Gui->StartTransition("Menu", "Image");
+  ExitMissionToMenu();
 }
 
 // ---- Licence icon -------------------------------------------------------------------------------

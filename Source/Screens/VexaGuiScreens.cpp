@@ -6,6 +6,7 @@
 #include "EngineGui.h"
 #include "VexaGuiDialogHelp.h"
 #include "VexaGuiEffects.h"
+#include "VexaGuiFormMission.h"
 
 void RegisterScreens(TGui& Gui) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
@@ -15,4 +16,5 @@ void RegisterScreens(TGui& Gui) {
   // this nothing is created or freed while the screens change, only shown and hidden.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
+  Gui.AddForm(std::make_unique<TGuiFormMission>());
 }

@@ -1467,7 +1467,7 @@ TEST_F(GuiInGameTest, TheGameRunsTheGuiAfterTheTimelineAndFreesItBeforeTheProfil
   Platform.OnFrame = [&](int Frame) {
     ASSERT_NE(Gui, nullptr);
     if (Frame != 1) return;
-    EXPECT_EQ(Gui->Forms.Count(), 0);  // nothing is registered yet
+    EXPECT_EQ(Gui->Form(), nullptr);  // the game's screens are registered, none is shown yet
     auto Probe = std::make_unique<TProbeForm>(Events, "Probe");
     Probe->Ticks = &Ticks;
     Gui->AddForm(std::move(Probe));

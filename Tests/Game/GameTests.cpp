@@ -19,6 +19,8 @@
 #include "GameFlags.h"
 #include "NullPlatform.h"
 #include "VexaGuiEffects.h"
+#include "VexaMission.h"
+#include "VexaPlayers.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;
@@ -370,6 +372,46 @@ TEST_F(GameTest, StartUpDefinesTheParticlePresetsAndRegistersTheCursor) {
   EXPECT_FALSE(SavedFile("Error.log"));
 }
 
+TEST_F(GameTest, PlayOptionOpensTheMissionScreenOnANewMission) {
+  struct TCase {
+    int Play;
+    bool Campaign;
+  };
+  for (const TCase Case : {TCase{3, true}, TCase{24, true}, TCase{25, false}, TCase{48, false}}) {
+    SCOPED_TRACE(Case.Play);
+    Options.Play = Case.Play;
+    Options.Frames = 30;
+    std::string Form, Cursor;
+    int Scenario = 0, Goals = -1;
+    bool Campaign = !Case.Campaign, Stored = false;
+    float Time = 0;
+    // What the last frame of the run saw.
+    Platform.OnFrame = [&](int) {
+      Form = Gui->Form() ? Gui->Form()->Name : "-";
+      Cursor = Gui->Cursor() ? Gui->Cursor()->Name : "-";
+      const TPlayer& Player = Players->Current();
+      if (const TMission* Mission = Player.ActiveMission) {
+        Scenario = Mission->Scenario;
+        Campaign = Mission->IsCampaign();
+        Goals = Mission->GoalCount();
+        Time = Mission->Time;
+        Stored = Mission == (Case.Campaign ? Player.CampaignMission : Player.SandboxMission).get();
+      }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Form, "Mission");
+    EXPECT_EQ(Cursor, "Default");
+    EXPECT_EQ(Scenario, Case.Play);
+    EXPECT_EQ(Campaign, Case.Campaign);
+    EXPECT_TRUE(Stored);
+    if (!Case.Campaign) {
+      EXPECT_EQ(Goals, 0);
+    }
+    EXPECT_GT(Time, 0.0f);  // the screen runs the mission
+    EXPECT_FALSE(SavedFile("Error.log"));
+  }
+}
+
 // -- Command line ---------------------------------------------------------------------------
 
 TFlagsResult Parse(std::vector<std::string> Arguments) {
@@ -401,6 +443,12 @@ TEST(GameFlags, AcceptedOptions) {
   EXPECT_EQ(Plain.Options.Record, "");
 
   EXPECT_EQ(Parse({"--windowed", "--fullscreen"}).Options.FullScreen, true);  // the last wins
+  EXPECT_EQ(Plain.Options.Play, 0);
+  for (int N : {1, 24, 25, 48}) {
+    EXPECT_EQ(Parse({"--play", std::to_string(N)}).Options.Play, N);
+    EXPECT_EQ(Parse({"--play=" + std::to_string(N)}).Options.Play, N);
+  }
+  EXPECT_NE(Parse({"--help"}).Output.find("--play N"), std::string::npos);
 }
 
 TEST(GameFlags, HelpAndVersionExitSuccessfully) {
@@ -440,6 +488,13 @@ TEST(GameFlags, BadCommandLinesExitWithStatusTwo) {
       {"--script="},
       {"--record"},
       {"--record="},
+      {"--play"},
+      {"--play", "0"},
+      {"--play", "49"},
+      {"--play", "-3"},
+      {"--play", "x"},
+      {"--play", "2.0"},
+      {"--play="},
   };
   for (const auto& Arguments : Cases) {
     TFlagsResult Result = Parse(Arguments);
