@@ -1,7 +1,8 @@
 // ScreensScreenshotTests.cpp -- the screens' controls drawn for real: the generated data set and
 // the English texts, the OpenGL device on SDL's offscreen driver, frames compared with stored
-// reference pictures. The help dialog over the menu's picture, and a form of every button kind in
-// its normal, pointed-at, held and disabled looks.
+// reference pictures. The help dialog over the menu's picture, a form of every button kind in its
+// normal, pointed-at, held and disabled looks, and the mission screen over the first and the last
+// campaign scenario with jobs running and a pane selected.
 //
 // The frames are drawn one to one with the design space and kept at half their size (each pixel
 // the mean of four), which still shows every caption's place and look in a small file.
@@ -16,9 +17,11 @@
 
 #include "EngineImages.h"
 #include "EngineLanguages.h"
+#include "EngineParticles.h"
 #include "EngineRegister.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
+#include "EngineUtils.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
 #include "ScreenshotSupport.h"
@@ -26,6 +29,11 @@
 #include "VexaGuiControlButtons.h"
 #include "VexaGuiControlPictures.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiEffects.h"
+#include "VexaGuiFormMission.h"
+#include "VexaGuiScreens.h"
+#include "VexaMission.h"
+#include "VexaPlayers.h"
 
 namespace {
 
@@ -78,8 +86,10 @@ class ScreensScreenshotTest : public ::testing::Test {
     Register = TRegister{};
     Register.DesktopWidth = Register.WindowWidth = kWidth;
     Register.DesktopHeight = Register.WindowHeight = kHeight;
-    Register.SpritePool = 2048;
-    Register.TextPool = 64;
+    Register.SpritePool = 8192;
+    Register.TextPool = 256;
+    Register.ParticlePool = 4096;
+    Register.EffectPool = 128;
     Register.TexturesFolder = CALVORA_DATA_FOLDER "/Textures/";
     Register.BrandingFolder = CALVORA_DATA_FOLDER "/Branding/";
     ASSERT_TRUE(LoadLanguageFile(CALVORA_ENGLISH_TEXTS));
@@ -267,6 +277,92 @@ TEST_F(ScreensScreenshotTest, EveryButtonKindInEveryLookMatchesItsReference) {
   EXPECT_NEAR(Grey[0], Grey[2], 12) << "a grey face" << Look();
   EXPECT_GT(Grey[0], 90) << "a grey face" << Look();
   CompareOrUpdate(Frame, "ButtonLooks.png");
+}
+
+// The game's screens over a scratch profile: the particle presets, the profiles and every
+// registered screen, with the current profile's campaign mission shown on the mission screen.
+class MissionScreenshotTest : public ScreensScreenshotTest {
+ protected:
+  static constexpr float kFrameTime = 1.0f / 64;  // exact in binary: every run ages the same way
+  const std::filesystem::path Home = std::filesystem::path(::testing::TempDir()) / "calvora-shots";
+
+  void SetUp() override {
+    ScreensScreenshotTest::SetUp();
+    Register.PathsFolder = CALVORA_DATA_FOLDER "/Paths/";
+    std::filesystem::remove_all(Home);
+    std::filesystem::create_directories(Home);
+    Particles = std::make_unique<TParticles>();
+    DefinePresets();
+    Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
+    RegisterScreens(*Gui);
+  }
+  void TearDown() override {
+    Gui.reset();
+    Players.reset();
+    Particles.reset();
+    SavedPause = false;
+    std::filesystem::remove_all(Home);
+    ScreensScreenshotTest::TearDown();
+  }
+
+  // The scenario's campaign mission, its start message confirmed and its stocks filled, a job
+  // started on every pane that can take one (the first slot whose action can start), the pane at
+  // Row, Column selected and Seconds of play on the mission screen; then the frame.
+  TFrame Play(int Scenario, float Seconds, int Row, int Column) {
+    Randomize(20261213);
+    TPlayer& Player = Players->Current();
+    Player.SelectScenario(Scenario);
+    Player.NewCampaignMission();
+    TMission& Mission = *Player.ActiveMission;
+    Mission.StartShown = true;
+    for (int Fill = 0; Fill < 3; ++Fill)
+      Mission.DebugCommand(dcFillStocks);
+    for (int R = 0; R < 5; ++R)
+      for (int C = 0; C < 5; ++C) {
+        TPane& Pane = *Mission.GetPane(R, C);
+        for (int Slot = 0; Slot < SlotCount; ++Slot)
+          if (!Pane.IsActionHidden(Slot) && Pane.CanStartAction(Slot)) {
+            Pane.StartAction(Slot);
+            break;
+          }
+      }
+    Mission.SelectPane(Row, Column);
+    Gui->ShowForm("Mission");
+    // No input service: the screen holds the mission, which the test advances itself by a fixed
+    // step, so that every run shows the same frame.
+    for (float Time = 0; Time < Seconds; Time += kFrameTime) {
+      Mission.Update(kFrameTime);
+      Particles->Update(kFrameTime);
+      Gui->Update();
+      Renderer->Render();
+    }
+    return Draw();
+  }
+
+  int Jobs() const {
+    int Count = 0;
+    for (const auto& Pane : Players->Current().ActiveMission->Panes)
+      Count += Pane->Action != akNone;
+    return Count;
+  }
+};
+
+// The first scenario (the tutorial's) after three seconds with its jobs and the centre pane
+// selected.
+TEST_F(MissionScreenshotTest, TheFirstScenarioAtPlayMatchesItsReference) {
+  const TFrame Frame = Play(1, 3, 2, 2);
+  EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
+  EXPECT_GT(Jobs(), 0);
+  CompareOrUpdate(Frame, "MissionScenario1.png");
+}
+
+// The last campaign scenario after five seconds with jobs on every pane that can take one and a
+// pane selected.
+TEST_F(MissionScreenshotTest, TheLastScenarioAtPlayMatchesItsReference) {
+  const TFrame Frame = Play(24, 5, 1, 3);
+  EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
+  EXPECT_GT(Jobs(), 0);
+  CompareOrUpdate(Frame, "MissionScenario24.png");
 }
 
 }  // namespace
