@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EngineGui.h"
+#include "VexaGuiDialogGoal.h"
 #include "VexaGuiDialogHelp.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
@@ -15,6 +16,7 @@ void RegisterScreens(TGui& Gui) {
   // "Preview", "Sandbox", "Mission". Forms build their controls in their constructors, so after
   // this nothing is created or freed while the screens change, only shown and hidden.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
+  Gui.AddDialog(std::make_unique<TGuiDialogGoal>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
