@@ -6,6 +6,7 @@
 #include "EngineGui.h"
 #include "VexaGuiDialogGoal.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiDialogOptions.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
 
@@ -17,6 +18,7 @@ void RegisterScreens(TGui& Gui) {
   // this nothing is created or freed while the screens change, only shown and hidden.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
   Gui.AddDialog(std::make_unique<TGuiDialogGoal>());
+  Gui.AddDialog(std::make_unique<TGuiDialogOptions>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
