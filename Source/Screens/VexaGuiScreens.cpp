@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "EngineGui.h"
+#include "VexaGuiDialogGoal.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiDialogOptions.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
 
@@ -15,6 +17,8 @@ void RegisterScreens(TGui& Gui) {
   // "Preview", "Sandbox", "Mission". Forms build their controls in their constructors, so after
   // this nothing is created or freed while the screens change, only shown and hidden.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
+  Gui.AddDialog(std::make_unique<TGuiDialogGoal>());
+  Gui.AddDialog(std::make_unique<TGuiDialogOptions>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }

@@ -505,6 +505,78 @@ TEST(HexBytesTest, TwoLowercaseDigitsPerByte) {
   EXPECT_EQ(HexBytes("Az"), "417a");
 }
 
+// ---- Reading what the player typed ----
+
+TEST(TrimBlanksTest, DropsBlanksAndControlCharactersAtBothEndsOnly) {
+  const struct {
+    std::string Text;
+    const char* Expected;
+  } Cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"12", "12"},
+      {" \t\r\n12 345\x01\x7f ", "12 345"},
+      {std::string("\0 7\0", 4), "7"},
+      {"\xa0x\xe9", "\xa0x\xe9"},  // letters above 127 are kept
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(TrimBlanks(Case.Text), Case.Expected) << EscapeText(Case.Text, TQuoteEscape::Keep);
+}
+
+TEST(RemoveAllTest, TakesOutEveryOccurrenceOnce) {
+  const struct {
+    const char* Text;
+    const char* Part;
+    const char* Expected;
+  } Cases[] = {
+      {"12,345,678", ",", "12345678"},
+      {"5,000 Dn", "Dn", "5,000 "},
+      {"DnDnD", "Dn", "D"},
+      {"DDnn", "Dn", "Dn"},  // what the removal joins stays
+      {"aaa", "aa", "a"},
+      {"12", "", "12"},  // an empty part takes out nothing (and ends)
+      {"", "", ""},
+      {"", ",", ""},
+      {"12", "123", "12"},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(RemoveAll(Case.Text, Case.Part), Case.Expected) << Case.Text << " - " << Case.Part;
+}
+
+TEST(ReadDecimalTest, ReadsWholeNumbersSaturatesAndGivesZeroForAnythingElse) {
+  const struct {
+    const char* Text;
+    int Expected;
+  } Cases[] = {
+      {"0", 0},
+      {"12345", 12345},
+      {"007", 7},
+      {"+42", 42},
+      {"-42", -42},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-2147483649", INT_MIN},
+      {"99999999999999999999999999999999999999", INT_MAX},
+      {"-99999999999999999999999999999999999999", INT_MIN},
+      {"000000000000000000000000000000000000012", 12},
+      {"", 0},
+      {"+", 0},
+      {"-", 0},
+      {"+-1", 0},
+      {"1 2", 0},
+      {" 12", 0},
+      {"12 ", 0},
+      {"12a", 0},
+      {"abc", 0},
+      {"1.5", 0},
+      {"0x10", 0},
+      {"1e3", 0},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(ReadDecimal(Case.Text), Case.Expected) << Case.Text;
+}
+
 // ---- Random numbers ----
 
 TEST(RandomTest, FollowsTheGeneratorFormula) {

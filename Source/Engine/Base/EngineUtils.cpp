@@ -302,6 +302,58 @@ std::string HexBytes(const std::string& Bytes) {
   return Result;
 }
 
+// ---- Reading what the player typed ----
+
+namespace {
+
+bool IsBlankOrControl(char C) {
+  const auto Byte = static_cast<unsigned char>(C);
+  return Byte <= ' ' || Byte == 127;
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view Text) {
+  while (!Text.empty() && IsBlankOrControl(Text.front()))
+    Text.remove_prefix(1);
+  while (!Text.empty() && IsBlankOrControl(Text.back()))
+    Text.remove_suffix(1);
+  return Text;
+}
+
+std::string RemoveAll(std::string_view Text, std::string_view Part) {
+  if (Part.empty()) return std::string(Text);
+  std::string Result;
+  Result.reserve(Text.size());
+  std::size_t From = 0;
+  for (std::size_t Found = Text.find(Part); Found != std::string_view::npos;
+       Found = Text.find(Part, From)) {
+    Result.append(Text.substr(From, Found - From));
+    From = Found + Part.size();
+  }
+  Result.append(Text.substr(From));
+  return Result;
+}
+
+int ReadDecimal(std::string_view Text) {
+  bool Negative = false;
+  if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
+    Negative = Text.front() == '-';
+    Text.remove_prefix(1);
+  }
+  if (Text.empty()) return 0;
+  // Counted in the magnitude's own type, which holds INT_MAX + 1 (the magnitude of INT_MIN); once
+  // past it the value only saturates, so any number of digits is read without overflow.
+  constexpr long long Limit = static_cast<long long>(INT_MAX) + 1;
+  long long Magnitude = 0;
+  for (const char C : Text) {
+    if (C < '0' || C > '9') return 0;
+    if (Magnitude <= Limit) Magnitude = Magnitude * 10 + (C - '0');
+  }
+  if (Negative) return Magnitude >= Limit ? INT_MIN : static_cast<int>(-Magnitude);
+  return Magnitude >= INT_MAX ? INT_MAX : static_cast<int>(Magnitude);
+}
+
 // ---- Random numbers ----
 
 void Randomize(std::uint32_t Seed) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A 0xAARRGGBB colour.
 using TColor = std::uint32_t;
@@ -136,6 +137,17 @@ enum class TQuoteEscape { Keep, Escape };
 std::string EscapeText(const std::string& Text, TQuoteEscape Quote);
 // The bytes in lowercase hexadecimal, two digits a byte, nothing between them.
 std::string HexBytes(const std::string& Bytes);
+
+// ---- Reading what the player typed ----
+
+// Text without its leading and trailing blanks and control characters (bytes 0..32 and 127).
+std::string_view TrimBlanks(std::string_view Text);
+// Text with every occurrence of Part taken out, from left to right (what the removal joins is not
+// looked at again); an empty Part takes out nothing.
+std::string RemoveAll(std::string_view Text, std::string_view Part);
+// Text as a whole decimal number: an optional "+" or "-", then one digit or more, nothing else. A
+// number beyond the int range gives the nearer end of the range; anything else gives 0.
+int ReadDecimal(std::string_view Text);
 
 // ---- Random numbers (one generator for the whole program) ----
 
