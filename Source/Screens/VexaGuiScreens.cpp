@@ -5,6 +5,7 @@
 
 #include "EngineGui.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiDialogLicenses.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
 
@@ -15,6 +16,7 @@ void RegisterScreens(TGui& Gui) {
   // "Preview", "Sandbox", "Mission". Forms build their controls in their constructors, so after
   // this nothing is created or freed while the screens change, only shown and hidden.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
+  Gui.AddDialog(std::make_unique<TGuiDialogLicenses>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
