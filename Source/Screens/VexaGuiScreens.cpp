@@ -6,6 +6,7 @@
 #include "EngineGui.h"
 #include "VexaGuiDialogGoal.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiDialogLicenses.h"
 #include "VexaGuiDialogOptions.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
@@ -19,6 +20,7 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
   Gui.AddDialog(std::make_unique<TGuiDialogGoal>());
   Gui.AddDialog(std::make_unique<TGuiDialogOptions>());
+  Gui.AddDialog(std::make_unique<TGuiDialogLicenses>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
