@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EngineGui.h"
+#include "VexaGuiDialogAbout.h"
 #include "VexaGuiDialogHelp.h"
 #include "VexaGuiDialogMessages.h"
 #include "VexaGuiEffects.h"
@@ -20,6 +21,7 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogQuery>());
   Gui.AddDialog(std::make_unique<TGuiDialogMessage>());
   Gui.AddDialog(std::make_unique<TGuiDialogInput>());
+  Gui.AddDialog(std::make_unique<TGuiDialogAbout>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
