@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "EngineGui.h"
+#include "VexaGuiDialogAbout.h"
 #include "VexaGuiDialogGoal.h"
 #include "VexaGuiDialogHelp.h"
 #include "VexaGuiDialogLicenses.h"
+#include "VexaGuiDialogMessages.h"
 #include "VexaGuiDialogOptions.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
@@ -16,10 +18,15 @@ void RegisterScreens(TGui& Gui) {
   // "Input", "Goal", "Options", "About", "Licenses", "Help", "Start", "End", "Congratulations";
   // the transitions "Splash" and "Image"; the forms "Splash", "Menu", "Profiles", "Campaign",
   // "Preview", "Sandbox", "Mission". Forms build their controls in their constructors, so after
-  // this nothing is created or freed while the screens change, only shown and hidden.
+  // this nothing is created or freed while the screens change, only shown and hidden. A screen
+  // that is not written yet is left out; it takes its place in this order when it comes.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
+  Gui.AddDialog(std::make_unique<TGuiDialogQuery>());
+  Gui.AddDialog(std::make_unique<TGuiDialogMessage>());
+  Gui.AddDialog(std::make_unique<TGuiDialogInput>());
   Gui.AddDialog(std::make_unique<TGuiDialogGoal>());
   Gui.AddDialog(std::make_unique<TGuiDialogOptions>());
+  Gui.AddDialog(std::make_unique<TGuiDialogAbout>());
   Gui.AddDialog(std::make_unique<TGuiDialogLicenses>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
