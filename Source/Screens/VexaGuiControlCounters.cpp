@@ -73,7 +73,7 @@ void TGuiControlTime::SetPaused(bool Value) {
   Invalidate();
 }
 
-void TGuiControlTime::SetLimitText(const std::string& Value) {
+void TGuiControlTime::SetLimitText(std::string_view Value) {
   if (LimitText == Value) return;
   LimitText = Value;
   Invalidate();
@@ -95,7 +95,11 @@ void TGuiControlTime::Update() {
   const TMission* Mission = ShownMission();
   SetElapsed(Mission ? Mission->ElapsedSeconds() : 0);
   SetPaused(Mission && Mission->Paused);
-  SetLimitText(Mission ? Mission->GetTimeText() : std::string());
+  if (Mission)
+    Mission->GetTimeText(Building);
+  else
+    Building.clear();
+  SetLimitText(Building);
   // A paused clock blinks.
   if (Paused) Invalidate();
 }
@@ -104,8 +108,14 @@ void TGuiControlTime::Refresh() {
   const TVector Corner = VectorSubtract(GetScreenPosition(), {285, 38});
   const bool ShowPaused = Paused && Input && Input->SecondFraction() > 0.5f;
   Place(*Clock, *this, VectorAdd(Corner, {95, 38}));
-  Clock->SetText(std::string(1, kClockGlyph) + " " + StringTable[sidLabelTime] + " " +
-                 (ShowPaused ? StringTable[sidLabelPaused] : FormatClock(Elapsed)));
+  ClockLine.assign({kClockGlyph, ' '});
+  ClockLine += StringTable[sidLabelTime];
+  ClockLine += ' ';
+  if (ShowPaused)
+    ClockLine += StringTable[sidLabelPaused];
+  else
+    ClockLine += FormatClock(Elapsed);  // "h:mm:ss" at most: short enough to need no allocation
+  Clock->SetText(ClockLine);
   Place(*Limits, *this, VectorAdd(Corner, {385, 38}));
   Limits->SetText(LimitText);
 }
@@ -118,7 +128,7 @@ TGuiControlGoals::~TGuiControlGoals() {
   HideIfShown();
 }
 
-void TGuiControlGoals::SetGoalsText(const std::string& Value) {
+void TGuiControlGoals::SetGoalsText(std::string_view Value) {
   if (GoalsText == Value) return;
   GoalsText = Value;
   Invalidate();
@@ -149,9 +159,11 @@ void TGuiControlGoals::Update() {
     SetGoalsText({});
     return;
   }
-  SetCaption(std::string(1, kGoalGlyph) + " " +
-             StringTable[Count == 1 ? sidLabelGoal : sidLabelGoals]);
-  SetGoalsText(Mission->GetGoalsText());
+  Building.assign({kGoalGlyph, ' '});
+  Building += StringTable[Count == 1 ? sidLabelGoal : sidLabelGoals];
+  SetCaption(Building);
+  Mission->GetGoalsText(Building);
+  SetGoalsText(Building);
 }
 
 void TGuiControlGoals::Refresh() {
@@ -183,7 +195,9 @@ void TGuiControlCounter::Hide() {
 
 void TGuiControlCounter::Refresh() {
   Place(*Value, *this, GetScreenPosition());
-  Value->SetText(Compose());
+  Line.clear();
+  Compose(Line);
+  Value->SetText(Line);
 }
 
 void TGuiControlCounter::Store(std::int32_t& Field, std::int32_t NewValue) {
@@ -207,8 +221,10 @@ void TGuiControlMoney::Update() {
   }
 }
 
-std::string TGuiControlMoney::Compose() const {
-  return StringTable[sidLabelMoney] + " " + FormatMoney(Money);
+void TGuiControlMoney::Compose(std::string& Out) const {
+  Out += StringTable[sidLabelMoney];
+  Out += ' ';
+  AppendMoney(Out, Money);
 }
 
 TGuiControlWood::TGuiControlWood(std::int32_t Z) : TGuiControlCounter(Z, 420) {}
@@ -219,8 +235,10 @@ void TGuiControlWood::Update() {
   if (Mission && Mission->WoodDelivered) Play("DeliveredWood");
 }
 
-std::string TGuiControlWood::Compose() const {
-  return StringTable[sidLabelWood] + " " + FormatStock(Wood);
+void TGuiControlWood::Compose(std::string& Out) const {
+  Out += StringTable[sidLabelWood];
+  Out += ' ';
+  Out += FormatStock(Wood);  // at most 12 characters: no allocation
 }
 
 TGuiControlStone::TGuiControlStone(std::int32_t Z) : TGuiControlCounter(Z, 720) {}
@@ -231,8 +249,10 @@ void TGuiControlStone::Update() {
   if (Mission && Mission->StoneDelivered) Play("DeliveredStone");
 }
 
-std::string TGuiControlStone::Compose() const {
-  return StringTable[sidLabelStone] + " " + FormatStock(Stone);
+void TGuiControlStone::Compose(std::string& Out) const {
+  Out += StringTable[sidLabelStone];
+  Out += ' ';
+  Out += FormatStock(Stone);
 }
 
 TGuiControlWorkers::TGuiControlWorkers(std::int32_t Z) : TGuiControlCounter(Z, 1020) {}
@@ -244,9 +264,12 @@ void TGuiControlWorkers::Update() {
   if (Mission && Mission->WorkerTrained) Play("Trained");
 }
 
-std::string TGuiControlWorkers::Compose() const {
-  return StringTable[sidLabelWorkers] + " " + std::to_string(FreeWorkers) + " / " +
-         std::to_string(Workers);
+void TGuiControlWorkers::Compose(std::string& Out) const {
+  Out += StringTable[sidLabelWorkers];
+  Out += ' ';
+  Out += std::to_string(FreeWorkers);
+  Out += " / ";
+  Out += std::to_string(Workers);
 }
 
 // ---- Panels -------------------------------------------------------------------------------------
@@ -310,7 +333,7 @@ void TGuiControlStats::Update() {
     return;
   }
   SetVisible(true);
-  Lines = Mission->GetStatsTexts();
+  Mission->GetStatsTexts(Lines);
   Invalidate();
 }
 
@@ -322,7 +345,7 @@ void TGuiControlInfo::Update() {
     SetVisible(false);
     return;
   }
-  Lines = Mission->GetInfoText();
+  Mission->GetInfoText(Lines);
   bool Says = false;
   for (const std::string& Line : Lines)
     Says = Says || !Line.empty();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "EngineGui.h"
 
@@ -34,7 +35,7 @@ class TGuiControlTime : public TGuiControl {
 
   void SetElapsed(std::int32_t Value);
   void SetPaused(bool Value);
-  void SetLimitText(const std::string& Value);
+  void SetLimitText(std::string_view Value);
 
   void Show() override;
   void Hide() override;
@@ -47,6 +48,9 @@ class TGuiControlTime : public TGuiControl {
  private:
   TText* Clock = nullptr;
   TText* Limits = nullptr;
+  // The limits as the mission writes them, compared with LimitText; and the clock's line. Kept
+  // so that rebuilding them every frame reuses their room.
+  std::string Building, ClockLine;
 };
 
 // -- Goals ----------------------------------------------------------------------------------------
@@ -58,7 +62,7 @@ class TGuiControlGoals : public TGuiControl {
   ~TGuiControlGoals() override;
 
   std::string GoalsText;
-  void SetGoalsText(const std::string& Value);
+  void SetGoalsText(std::string_view Value);
 
   void Show() override;
   void Hide() override;
@@ -71,6 +75,9 @@ class TGuiControlGoals : public TGuiControl {
  private:
   TText* Label = nullptr;
   TText* List = nullptr;
+  // The caption and the goals as built this frame, compared with what is shown; kept so that
+  // rebuilding them every frame reuses their room.
+  std::string Building;
 };
 
 // -- Resource counters ----------------------------------------------------------------------------
@@ -88,8 +95,8 @@ class TGuiControlCounter : public TGuiControl {
 
  protected:
   TGuiControlCounter(std::int32_t Z, float Left);
-  // What the text reads.
-  virtual std::string Compose() const = 0;
+  // Appends what the text reads to Out.
+  virtual void Compose(std::string& Out) const = 0;
   // Stores and invalidates, when changed.
   void Store(std::int32_t& Field, std::int32_t NewValue);
   // A one-shot sound owned by the counter.
@@ -97,6 +104,7 @@ class TGuiControlCounter : public TGuiControl {
 
  private:
   TText* Value = nullptr;
+  std::string Line;  // the text as composed last, kept for its room
 };
 
 // The town's money with separators and the currency; one of three coin sounds on each income.
@@ -107,7 +115,7 @@ class TGuiControlMoney : public TGuiControlCounter {
   void Update() override;
 
  protected:
-  std::string Compose() const override;
+  void Compose(std::string& Out) const override;
 };
 
 // The wood in stock; "DeliveredWood" on each delivery.
@@ -118,7 +126,7 @@ class TGuiControlWood : public TGuiControlCounter {
   void Update() override;
 
  protected:
-  std::string Compose() const override;
+  void Compose(std::string& Out) const override;
 };
 
 // The stone in stock; "DeliveredStone" on each delivery.
@@ -129,7 +137,7 @@ class TGuiControlStone : public TGuiControlCounter {
   void Update() override;
 
  protected:
-  std::string Compose() const override;
+  void Compose(std::string& Out) const override;
 };
 
 // Free workers " / " all workers; "Trained" on each trained worker.
@@ -140,12 +148,12 @@ class TGuiControlWorkers : public TGuiControlCounter {
   void Update() override;
 
  protected:
-  std::string Compose() const override;
+  void Compose(std::string& Out) const override;
 };
 
 // -- Panels ---------------------------------------------------------------------------------------
 
-// Seven lines of text in narrowing boxes; rebuilt every frame while shown.
+// Seven lines of text in narrowing boxes; rebuilt every frame while shown, in place.
 class TGuiControlPanel : public TGuiControl {
  public:
   ~TGuiControlPanel() override;

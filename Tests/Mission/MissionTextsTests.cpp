@@ -756,4 +756,60 @@ TEST_F(MissionTextsTest, LicenseTextByState) {
   }
 }
 
+// ---- Texts written into kept strings and lines ----
+
+// A screen keeps its strings and lines and has the mission write them again every frame: nothing
+// they held before shows through, as texts shrink, skip lines or vanish.
+TEST_F(MissionTextsTest, KeptTextsAreWrittenWhole) {
+  std::string Time = "stale", Goals = "stale";
+  TStats Stats;
+  TInfo Info;
+  Stats.fill("stale");
+  Info.fill("stale");
+  const auto ExpectFresh = [&](const char* State) {
+    Mission.GetTimeText(Time);
+    Mission.GetGoalsText(Goals);
+    Mission.GetStatsTexts(Stats);
+    Mission.GetInfoText(Info);
+    EXPECT_EQ(Time, Mission.GetTimeText()) << State;
+    EXPECT_EQ(Goals, Mission.GetGoalsText()) << State;
+    EXPECT_EQ(Stats, Mission.GetStatsTexts()) << State;
+    EXPECT_EQ(Info, Mission.GetInfoText()) << State;
+  };
+
+  Register.Deadline = true;
+  Mission.StarTime = 600;
+  Mission.DeadlineTime = 900;
+  Mission.ShowTrophyGoal = true;
+  Mission.Goals = {{{gkBalance, false, 9000, 0},
+                    {gkWood, true, 100, 500},
+                    {gkHouses1, false, 3, 1},
+                    {gkResidents, false, 2000, 0}}};
+  Mission.Wood = Mission.Stone = 100;
+  Mission.FreeWorkers = 20;
+  AllSwitches(true);
+  SelectNewPane(pkBuildingPlot);
+  Mission.SetHoverAction(1);  // a construction: its gains start on line 4
+  ExpectFresh("everything shown");
+  EXPECT_EQ(Info[3], "");
+
+  Mission.StarTime = 0;
+  Mission.Goals[2] = Mission.Goals[3] = {};
+  Mission.NeedsOn = false;
+  Mission.SetHoverAction(abOrderWood);
+  ExpectFresh("fewer lines");
+
+  Mission.SetHoverAction(HoverNone);
+  ExpectFresh("the pane itself");
+
+  Register.Deadline = false;
+  Mission.ShowTrophyGoal = false;
+  Mission.ClearGoals();
+  AllSwitches(false);
+  Mission.SelectPane(-1, -1);
+  ExpectFresh("nothing to say");
+  EXPECT_EQ(Time, "");
+  EXPECT_EQ(Info, TInfo{});
+}
+
 }  // namespace

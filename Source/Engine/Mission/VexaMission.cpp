@@ -67,8 +67,8 @@ void TPane::ClearJob() {
   WorkDone = 0.0f;
 }
 
-std::string TPane::GetTextureName() const {
-  return std::string(MissionRules::TableText(PaneInfo[Kind].Texture));
+std::string_view TPane::GetTextureName() const {
+  return MissionRules::TableText(PaneInfo[Kind].Texture);
 }
 
 // ---- TMission ----

@@ -426,8 +426,8 @@ class TPane {
   // Set-up's placing of a pane: Look, SetKind, then Variant unless it is negative (-1: keep the
   // random one), and no job.
   void Setup(std::int32_t NewLook, std::uint8_t NewKind, std::int32_t NewVariant);
-  // The kind's pane texture; empty when nothing is drawn.
-  std::string GetTextureName() const;
+  // The kind's pane texture, a view of the constant table; empty when nothing is drawn.
+  std::string_view GetTextureName() const;
   // Zeroes the job's workers, work and spent materials (the running action is left as it is).
   void ClearJob();
 
@@ -626,12 +626,19 @@ class TMission {
   void LoadFromStream(TStreamReader& Stream);
 
   // ---- Texts (lines joined by the character 13) ----
-  std::string GetTimeText() const;   // star time while it runs, trophy goal, deadline
+  // Each panel text is also written into a string or lines the caller keeps: they are emptied
+  // and filled again, keeping their capacity, so a screen rebuilding them every frame allocates
+  // nothing once they have held as long a text.
+  std::string GetTimeText() const;  // star time while it runs, trophy goal, deadline
+  void GetTimeText(std::string& Text) const;
   std::string GetGoalsText() const;  // one line per goal of slots 1..3
-  TStats GetStatsTexts() const;      // income and the totals whose switches are on, from line 0
+  void GetGoalsText(std::string& Text) const;
+  TStats GetStatsTexts() const;  // income and the totals whose switches are on, from line 0
+  void GetStatsTexts(TStats& Lines) const;
   // What HoverAction points at (a town icon, or an action of the selected pane), else the
   // selected pane; all lines empty with neither.
   TInfo GetInfoText() const;
+  void GetInfoText(TInfo& Lines) const;
   // The tooltip of HoverLicense: its name, then owned, locked or its price; empty for no licence.
   std::string GetLicenseText() const;
   // "Needs" and the pictograms of services 1..Count (at most 8), each marked as missing or not.
@@ -646,7 +653,9 @@ class TMission {
 // before the last six from 1000000 on.
 std::string FormatThousands(std::int32_t N);
 std::string FormatMoney(std::int32_t N);  // FormatThousands(N), a space, the currency symbol
-std::string BracketText(int TextId);      // "(" text ")"; empty when the id has no text
+// FormatMoney(N) appended to Out; allocates nothing while Out has the room.
+void AppendMoney(std::string& Out, std::int32_t N);
+std::string BracketText(int TextId);  // "(" text ")"; empty when the id has no text
 // The affect label and N with the happy (N >= 0, "+N") or the unhappy pictogram.
 std::string AffectText(std::int32_t N);
 // The TResourceKind's pictogram, the enough or not-enough mark, then its word; empty for a kind

@@ -1,13 +1,11 @@
 // VexaMissionTexts.cpp -- the texts a mission builds for the screen's panels: time, goals,
 // statistics, info panel and licence tooltip, and the number and label formatting they share.
-#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "EngineLanguages.h"
 #include "EngineRegister.h"
@@ -45,29 +43,9 @@ constexpr char NumberedPictogram(int N) {
   return static_cast<char>(13 + N);
 }
 
-const std::string& Text(int Id) {
-  static const std::string Empty;
-  if (Id < 0 || Id >= kStringCount) return Empty;
+std::string_view Text(int Id) {
+  if (Id < 0 || Id >= kStringCount) return {};
   return StringTable[Id];
-}
-
-std::string Plain(std::int32_t N) {
-  return std::to_string(N);
-}
-
-// "+N" with the happy pictogram, or "-N" with the unhappy one.
-std::string HappinessAmount(std::int32_t N) {
-  if (N >= 0) return "+" + Plain(N) + kHappy;
-  return Plain(N) + kUnhappy;
-}
-
-std::string JoinLines(const std::vector<std::string>& Lines) {
-  std::string Joined;
-  for (std::size_t I = 0; I < Lines.size(); ++I) {
-    if (I > 0) Joined += kLineBreak;
-    Joined += Lines[I];
-  }
-  return Joined;
 }
 
 // Income per payment scaled by the difficulty and rounded down. Normal returns the amount as it
@@ -78,55 +56,246 @@ std::int32_t ScaledByDifficulty(std::int32_t Income) {
   return FloorToInt(static_cast<float>(Income) * Factor);
 }
 
+// ---- Pieces of a text ----
+// A text is appended piece by piece to a line the caller keeps (Append): words and characters as
+// they stand, numbers and labels through the pieces below. Nothing is built on the side, so a
+// line that has held as long a text before takes no allocation.
+
+struct TPlain {  // N in decimal
+  std::int32_t N;
+};
+struct TThousands {  // FormatThousands
+  std::int32_t N;
+};
+struct TMoney {  // FormatMoney
+  std::int32_t N;
+};
+struct THappiness {  // "+N" with the happy pictogram, or "-N" with the unhappy one
+  std::int32_t N;
+};
+struct TBracket {  // BracketText
+  int Id;
+};
+struct TResource {  // ResourceLabel
+  int Kind;
+  bool Enough;
+};
+struct TPrice {  // the money label, marked by whether Money pays Price, and the price
+  std::int32_t Price, Money;
+};
+struct TGoalPiece {  // GoalText
+  std::uint8_t Kind;
+  std::int32_t Value;
+};
+
+void AppendPiece(std::string& Out, std::string_view Piece) {
+  Out += Piece;
+}
+
+void AppendPiece(std::string& Out, char Piece) {
+  Out += Piece;
+}
+
+void AppendPiece(std::string& Out, TPlain Piece) {
+  char Digits[16];
+  Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Piece.N).ptr);
+}
+
+// The separator goes before the last three digits from 1000 on and before the last six from
+// 1000000 on; larger groups stay together.
+void AppendPiece(std::string& Out, TThousands Piece) {
+  const std::int64_t Wide = Piece.N;
+  const std::int64_t Magnitude = Wide < 0 ? -Wide : Wide;
+  char Digits[24];
+  const char* End = std::to_chars(Digits, Digits + sizeof Digits, Magnitude).ptr;
+  const auto Count = static_cast<std::size_t>(End - Digits);
+  if (Piece.N < 0) Out += '-';
+  for (std::size_t I = 0; I < Count; ++I) {
+    const std::size_t Left = Count - I;
+    if ((Left == 6 && Magnitude > 999999) || (Left == 3 && Magnitude >= 1000))
+      Out += ThousandsSeparator;
+    Out += Digits[I];
+  }
+}
+
+void AppendPiece(std::string& Out, TMoney Piece) {
+  AppendPiece(Out, TThousands{Piece.N});
+  Out += ' ';
+  Out += CurrencySymbol;
+}
+
+void AppendPiece(std::string& Out, THappiness Piece) {
+  if (Piece.N >= 0) Out += '+';
+  AppendPiece(Out, TPlain{Piece.N});
+  Out += Piece.N >= 0 ? kHappy : kUnhappy;
+}
+
+void AppendPiece(std::string& Out, TBracket Piece) {
+  const std::string_view Content = Text(Piece.Id);
+  if (Content.empty()) return;
+  Out += '(';
+  Out += Content;
+  Out += ')';
+}
+
+void AppendPiece(std::string& Out, TResource Piece) {
+  // In the order of TResourceKind.
+  const struct {
+    char Pictogram;
+    int Word;
+  } Labels[] = {{kMoney, sidLabelCost},
+                {kWood, sidLabelWood},
+                {kStone, sidLabelStone},
+                {kWorkers, sidLabelWorkers},
+                {kLicense, sidNone}};
+  if (Piece.Kind < 0 || Piece.Kind >= static_cast<int>(std::size(Labels))) return;
+  const auto& Label = Labels[Piece.Kind];
+  Out += Label.Pictogram;
+  Out += kBeforeMark;
+  Out += Piece.Enough ? kMarkEnough : kMarkNotEnough;
+  Out += Text(Label.Word);
+}
+
+void AppendPiece(std::string& Out, TPrice Piece) {
+  AppendPiece(Out, TResource{rkMoney, Piece.Money >= Piece.Price});
+  Out += ' ';
+  AppendPiece(Out, TMoney{Piece.Price});
+}
+
+template <class... TPieces>
+void Append(std::string& Out, const TPieces&... Pieces) {
+  (AppendPiece(Out, Pieces), ...);
+}
+
 // A number as a goal shows it: money and income with the currency, stocks and residents grouped
 // in thousands, everything else plain.
-std::string GoalNumber(std::uint8_t Measure, std::int32_t N) {
+void AppendGoalNumber(std::string& Out, std::uint8_t Measure, std::int32_t N) {
   switch (Measure) {
     case gmMoney:
     case gmIncome:
-      return FormatMoney(N);
+      Append(Out, TMoney{N});
+      break;
     case gmWood:
     case gmStone:
     case gmResidents:
-      return FormatThousands(N);
+      Append(Out, TThousands{N});
+      break;
     default:
-      return Plain(N);
+      Append(Out, TPlain{N});
+      break;
   }
 }
 
 // The range of targets a goal kind offers: "[min .. max]", money and income with the currency.
-std::string GoalRange(const TGoalInfo& Goal) {
+void AppendGoalRange(std::string& Out, const TGoalInfo& Goal) {
   const bool IsMoney = Goal.Measure == gmMoney || Goal.Measure == gmIncome;
   const bool Grouped =
       IsMoney || Goal.Measure == gmWood || Goal.Measure == gmStone || Goal.Measure == gmResidents;
-  const auto Format = [Grouped](std::int32_t N) { return Grouped ? FormatThousands(N) : Plain(N); };
-  std::string Range = "[" + Format(Goal.Minimum) + " .. " + Format(Goal.Maximum) + "]";
-  if (IsMoney) Range += " " + CurrencySymbol;
-  return Range;
+  const auto Number = [&Out, Grouped](std::int32_t N) {
+    if (Grouped)
+      Append(Out, TThousands{N});
+    else
+      Append(Out, TPlain{N});
+  };
+  Out += '[';
+  Number(Goal.Minimum);
+  Out += " .. ";
+  Number(Goal.Maximum);
+  Out += ']';
+  if (IsMoney) Append(Out, ' ', std::string_view(CurrencySymbol));
 }
 
-// Fills the info panel from a given line on; lines past the panel's end are dropped.
+void AppendPiece(std::string& Out, TGoalPiece Piece) {
+  if (Piece.Kind >= GoalKindCount) return;
+  const TGoalInfo& Goal = GoalInfo[Piece.Kind];
+  Append(Out, static_cast<char>(Goal.Icon), ' ');
+  if (Goal.ShowValue) {
+    if (Piece.Value > 0)
+      AppendGoalNumber(Out, Goal.Measure, Piece.Value);
+    else
+      AppendGoalRange(Out, Goal);
+    Out += ' ';
+  }
+  Out += Text(Goal.NameText);
+}
+
+// "Needs" and the pictograms of services 1..Count (at most 8), each marked as missing or not.
+void AppendNeeds(std::string& Out, const TMission& Mission, std::int32_t Count) {
+  Append(Out, Text(sidLabelNeeds), ' ');
+  const std::int32_t Services = Count < HighestService ? Count : HighestService;
+  for (int Service = 1; Service <= Services; ++Service) {
+    Out += NumberedPictogram(Service);
+    Out += kBeforeMark;
+    Out += Mission.ServiceCount[Service] == 0 ? kMarkMissingService : kMarkEnough;
+  }
+}
+
+// One line with the wood, stone and worker costs; each part after the first is set off by two
+// spaces.
+void AppendCosts(std::string& Out, const TMission& Mission, const MissionRules::TActionCost& Cost) {
+  const std::size_t Start = Out.size();
+  const auto Part = [&Out, Start]() -> std::string& {
+    if (Out.size() > Start) Out += "  ";
+    return Out;
+  };
+  if (Cost.Wood > 0)
+    Append(Part(), TResource{rkWood, Mission.Wood >= Cost.Wood}, ' ', TThousands{Cost.Wood});
+  if (Cost.Stone > 0)
+    Append(Part(), TResource{rkStone, Mission.Stone >= Cost.Stone}, ' ', TThousands{Cost.Stone});
+  Append(Part(), TResource{rkWorkers, Mission.FreeWorkers >= Cost.Workers}, ' ',
+         TPlain{Cost.Workers});
+}
+
+// Gives the lines of a text joined by the line break, into a string that keeps its capacity.
+class TLineJoiner {
+ public:
+  explicit TLineJoiner(std::string& Joined) : Joined(Joined) { Joined.clear(); }
+
+  // The text, at the start of a new line.
+  std::string& NewLine() {
+    if (Lines++ > 0) Joined += kLineBreak;
+    return Joined;
+  }
+
+ private:
+  std::string& Joined;
+  int Lines = 0;
+};
+
+// Fills the info panel from its first line on; lines past the panel's end are dropped, lines
+// skipped stay empty.
 class TInfoWriter {
  public:
-  explicit TInfoWriter(TInfo& Lines) : Lines(Lines) {}
+  explicit TInfoWriter(TInfo& Lines) : Lines(Lines) {
+    for (std::string& Line : Lines)
+      Line.clear();
+  }
 
-  void Add(std::string Line) {
-    if (Next < static_cast<int>(Lines.size())) Lines[Next] = std::move(Line);
+  template <class... TPieces>
+  void Add(const TPieces&... Pieces) {
+    if (Next < Lines.size()) Append(Lines[Next], Pieces...);
     ++Next;
   }
+  // A line whose text a helper appends; nullptr past the panel's end.
+  std::string* AddLine() {
+    std::string* Line = Next < Lines.size() ? &Lines[Next] : nullptr;
+    ++Next;
+    return Line;
+  }
   // Moves on to Line unless the text already reaches past it.
-  void StartNoEarlierThan(int Line) {
+  void StartNoEarlierThan(std::size_t Line) {
     if (Next < Line) Next = Line;
   }
 
  private:
   TInfo& Lines;
-  int Next = 0;
+  std::size_t Next = 0;
 };
 
-// The four need-point lines of a building or of what a construction would give.
+// The four need-point lines of a building or of what a construction would give; Sign goes
+// before each number ("" or "+").
 void AddNeedLines(TInfoWriter& Info, std::int32_t Religion, std::int32_t Commerce,
-                  std::int32_t Healthcare, std::int32_t Culture) {
+                  std::int32_t Healthcare, std::int32_t Culture, std::string_view Sign) {
   const struct {
     int Label;
     std::int32_t Points;
@@ -135,64 +304,31 @@ void AddNeedLines(TInfoWriter& Info, std::int32_t Religion, std::int32_t Commerc
                {sidLabelHealthcare, Healthcare},
                {sidLabelCulture, Culture}};
   for (const auto& Need : Needs) {
-    if (Need.Points > 0) Info.Add(Text(Need.Label) + " " + Plain(Need.Points));
+    if (Need.Points > 0) Info.Add(Text(Need.Label), ' ', Sign, TPlain{Need.Points});
   }
-}
-
-std::string LabelledNumber(int Label, std::int32_t N) {
-  return Text(Label) + " " + Plain(N);
-}
-
-std::string PriceLine(std::int32_t Price, std::int32_t Money) {
-  return ResourceLabel(rkMoney, Money >= Price) + " " + FormatMoney(Price);
-}
-
-// One line with the wood, stone and worker costs; each part after the first is set off by two
-// spaces.
-std::string CostLine(const TMission& Mission, const MissionRules::TActionCost& Cost) {
-  std::string Line;
-  const auto Append = [&Line](const std::string& Part) {
-    if (!Line.empty()) Line += "  ";
-    Line += Part;
-  };
-  if (Cost.Wood > 0)
-    Append(ResourceLabel(rkWood, Mission.Wood >= Cost.Wood) + " " + FormatThousands(Cost.Wood));
-  if (Cost.Stone > 0)
-    Append(ResourceLabel(rkStone, Mission.Stone >= Cost.Stone) + " " + FormatThousands(Cost.Stone));
-  Append(ResourceLabel(rkWorkers, Mission.FreeWorkers >= Cost.Workers) + " " + Plain(Cost.Workers));
-  return Line;
 }
 
 // What a finished construction gives the town.
 void AddConstructionGains(TInfoWriter& Info, const TMission& Mission, std::uint8_t NewKind) {
   const TPaneInfo& Kind = PaneInfo[NewKind];
-  if (Mission.HappinessOn && Kind.Appeal != 0) Info.Add(AffectText(Kind.Appeal));
-  if (Kind.Income > 0)
-    Info.Add(Text(sidLabelIncome) + " " + FormatMoney(ScaledByDifficulty(Kind.Income)));
+  if (Mission.HappinessOn && Kind.Appeal != 0)
+    Info.Add(Text(sidLabelAffect), ' ', THappiness{Kind.Appeal});
+  if (Kind.Income > 0) Info.Add(Text(sidLabelIncome), ' ', TMoney{ScaledByDifficulty(Kind.Income)});
   if (Mission.HappinessOn && Kind.BaseHappiness != 0)
-    Info.Add(Text(sidLabelHappiness) + " " + HappinessAmount(Kind.BaseHappiness));
+    Info.Add(Text(sidLabelHappiness), ' ', THappiness{Kind.BaseHappiness});
   if (Mission.ResidentsOn && Kind.Residents > 0)
-    Info.Add(LabelledNumber(sidLabelResidents, Kind.Residents));
+    Info.Add(Text(sidLabelResidents), ' ', TPlain{Kind.Residents});
   if (Mission.NeedsOn)
-    AddNeedLines(Info, Kind.Religion, Kind.Commerce, Kind.Healthcare, Kind.Culture);
+    AddNeedLines(Info, Kind.Religion, Kind.Commerce, Kind.Healthcare, Kind.Culture, "");
 }
 
 // What a finished upgrade adds to the building.
 void AddUpgradeGains(TInfoWriter& Info, const TMission& Mission, std::uint8_t Upgrade) {
   if (Upgrade < 1 || Upgrade > UpgradeCount) return;
   const TUpgradeInfo& Gain = UpgradeInfo[Upgrade];
-  if (Gain.IncomeBonus > 0) Info.Add(Text(sidLabelIncome) + "  +" + Plain(Gain.IncomeBonus) + "%");
+  if (Gain.IncomeBonus > 0) Info.Add(Text(sidLabelIncome), "  +", TPlain{Gain.IncomeBonus}, '%');
   if (!Mission.NeedsOn) return;
-  const struct {
-    int Label;
-    std::int32_t Amount;
-  } Needs[] = {{sidLabelReligion, Gain.Religion},
-               {sidLabelCommerce, Gain.Commerce},
-               {sidLabelHealthcare, Gain.Healthcare},
-               {sidLabelCulture, Gain.Culture}};
-  for (const auto& Need : Needs) {
-    if (Need.Amount > 0) Info.Add(Text(Need.Label) + " +" + Plain(Need.Amount));
-  }
+  AddNeedLines(Info, Gain.Religion, Gain.Commerce, Gain.Healthcare, Gain.Culture, "+");
 }
 
 // A pane with nothing hovered: what it is, its job, or what it gives the town.
@@ -200,49 +336,52 @@ void DescribePane(TInfoWriter& Info, const TMission& Mission, const TPane& Pane)
   const TPaneInfo& Kind = PaneInfo[Pane.Kind];
   Info.Add(Text(Kind.NameText));
   if (Pane.Action != akNone) {
-    Info.Add(BracketText(ActionInfo[Pane.Action].ProgressText));
-    Info.Add(LabelledNumber(sidLabelAssignedWorkers, Pane.Workers));
-    Info.Add(LabelledNumber(sidLabelMaxWorkers, Pane.WorkersMax));
+    Info.Add(TBracket{ActionInfo[Pane.Action].ProgressText});
+    Info.Add(Text(sidLabelAssignedWorkers), ' ', TPlain{Pane.Workers});
+    Info.Add(Text(sidLabelMaxWorkers), ' ', TPlain{Pane.WorkersMax});
     return;
   }
-  Info.Add(BracketText(Pane.Damaged ? sidPaneHintDamaged : Kind.HintText));
-  if (Mission.HappinessOn && Kind.Appeal != 0) Info.Add(AffectText(Kind.Appeal));
-  if (Mission.HappinessOn && !Pane.Damaged && Kind.Needs > 0)
-    Info.Add(Mission.NeedsText(Kind.Needs));
+  Info.Add(TBracket{Pane.Damaged ? sidPaneHintDamaged : Kind.HintText});
+  if (Mission.HappinessOn && Kind.Appeal != 0)
+    Info.Add(Text(sidLabelAffect), ' ', THappiness{Kind.Appeal});
+  if (Mission.HappinessOn && !Pane.Damaged && Kind.Needs > 0) {
+    if (std::string* Line = Info.AddLine()) AppendNeeds(*Line, Mission, Kind.Needs);
+  }
   if (!Pane.Damaged && Kind.Income > 0) {
     const std::int32_t Income = ScaledByDifficulty(MissionRules::PaneIncome(Pane));
-    Info.Add(Text(sidLabelIncome) + " " + FormatMoney(Income));
+    Info.Add(Text(sidLabelIncome), ' ', TMoney{Income});
   }
   if (Mission.ResidentsOn && Pane.Residents > 0)
-    Info.Add(LabelledNumber(sidLabelResidents, Pane.Residents));
+    Info.Add(Text(sidLabelResidents), ' ', TPlain{Pane.Residents});
   if (Mission.NeedsOn)
-    AddNeedLines(Info, Pane.Religion, Pane.Commerce, Pane.Healthcare, Pane.Culture);
+    AddNeedLines(Info, Pane.Religion, Pane.Commerce, Pane.Healthcare, Pane.Culture, "");
 }
 
 // One of the pane's action slots under the pointer: what the action costs and gives.
 void DescribeAction(TInfoWriter& Info, const TMission& Mission, const TPane& Pane, int Slot) {
   const TActionInfo& Action = ActionInfo[Pane.Slots[Slot]];
   Info.Add(Text(Action.NameText));
-  Info.Add(BracketText(Action.HintText));
+  Info.Add(TBracket{Action.HintText});
   if (Action.Effect == aeAddWorker) {
-    Info.Add(LabelledNumber(sidLabelAssignedWorkers, Pane.Workers));
-    Info.Add(LabelledNumber(sidLabelMaxWorkers, Pane.WorkersMax));
+    Info.Add(Text(sidLabelAssignedWorkers), ' ', TPlain{Pane.Workers});
+    Info.Add(Text(sidLabelMaxWorkers), ' ', TPlain{Pane.WorkersMax});
     if (Pane.Workers == Pane.WorkersMax)
       Info.Add(Text(sidLabelMaxWorkersAssigned));
     else if (Mission.FreeWorkers < 1)
       Info.Add(Text(sidLabelNoWorkers));
     return;
   }
-  Info.Add(CostLine(Mission, MissionRules::ActionCost(Pane.Kind, Pane.Slots[Slot])));
+  if (std::string* Line = Info.AddLine())
+    AppendCosts(*Line, Mission, MissionRules::ActionCost(Pane.Kind, Pane.Slots[Slot]));
   if (Action.License != lcNone) {
     const bool Owned = Mission.LicenseState(Action.License) == lsOwned;
-    Info.Add(ResourceLabel(rkLicense, Owned) + Text(LicenseInfo[Action.License].NameText));
+    Info.Add(TResource{rkLicense, Owned}, Text(LicenseInfo[Action.License].NameText));
   }
-  if (Action.Price >= 1) Info.Add(PriceLine(Action.Price, Mission.Money));
+  if (Action.Price >= 1) Info.Add(TPrice{Action.Price, Mission.Money});
   if (Action.RecoveredWood > 0)
-    Info.Add(Text(sidLabelRecoveredWood) + " " + FormatThousands(Action.RecoveredWood));
+    Info.Add(Text(sidLabelRecoveredWood), ' ', TThousands{Action.RecoveredWood});
   if (Action.RecoveredStone > 0)
-    Info.Add(Text(sidLabelRecoveredStone) + " " + FormatThousands(Action.RecoveredStone));
+    Info.Add(Text(sidLabelRecoveredStone), ' ', TThousands{Action.RecoveredStone});
   if (Action.Effect == aeConstruct) {
     Info.StartNoEarlierThan(4);
     AddConstructionGains(Info, Mission, Action.NewKind);
@@ -270,20 +409,28 @@ void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
   };
   const auto& Entry = Icons[Icon - abIncome];
   Info.Add(Text(Entry.Name));
-  Info.Add(BracketText(Entry.Hint));
+  Info.Add(TBracket{Entry.Hint});
   switch (Icon) {
     case abOrderWood:
-      Info.Add(PriceLine(Mission.WoodPrice, Mission.Money));
+      Info.Add(TPrice{Mission.WoodPrice, Mission.Money});
       break;
     case abOrderStone:
-      Info.Add(PriceLine(Mission.StonePrice, Mission.Money));
+      Info.Add(TPrice{Mission.StonePrice, Mission.Money});
       break;
     case abTrainWorker:
-      Info.Add(PriceLine(Mission.TrainingPrice(), Mission.Money));
+      Info.Add(TPrice{Mission.TrainingPrice(), Mission.Money});
       break;
     default:
       break;
   }
+}
+
+// A piece on its own, as a new string.
+template <class TPiece>
+std::string Made(const TPiece& Piece) {
+  std::string Out;
+  AppendPiece(Out, Piece);
+  return Out;
 }
 
 }  // namespace
@@ -291,51 +438,33 @@ void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
 // ---- Formatting helpers ----
 
 std::string FormatThousands(std::int32_t N) {
-  const std::int64_t Wide = N;
-  const std::int64_t Magnitude = Wide < 0 ? -Wide : Wide;
-  std::string Digits = std::to_string(Magnitude);
-  if (Magnitude > 999999) Digits.insert(Digits.size() - 6, 1, ThousandsSeparator);
-  if (Magnitude >= 1000) Digits.insert(Digits.size() - 3, 1, ThousandsSeparator);
-  return N < 0 ? "-" + Digits : Digits;
+  return Made(TThousands{N});
 }
 
 std::string FormatMoney(std::int32_t N) {
-  return FormatThousands(N) + " " + CurrencySymbol;
+  return Made(TMoney{N});
+}
+
+void AppendMoney(std::string& Out, std::int32_t N) {
+  AppendPiece(Out, TMoney{N});
 }
 
 std::string BracketText(int TextId) {
-  const std::string& Content = Text(TextId);
-  if (Content.empty()) return {};
-  return "(" + Content + ")";
+  return Made(TBracket{TextId});
 }
 
 std::string AffectText(std::int32_t N) {
-  return Text(sidLabelAffect) + " " + HappinessAmount(N);
+  std::string Out;
+  Append(Out, Text(sidLabelAffect), ' ', THappiness{N});
+  return Out;
 }
 
 std::string ResourceLabel(int Kind, bool Enough) {
-  // In the order of TResourceKind.
-  const struct {
-    char Pictogram;
-    int Word;
-  } Labels[] = {{kMoney, sidLabelCost},
-                {kWood, sidLabelWood},
-                {kStone, sidLabelStone},
-                {kWorkers, sidLabelWorkers},
-                {kLicense, sidNone}};
-  if (Kind < 0 || Kind >= static_cast<int>(std::size(Labels))) return {};
-  const auto& Label = Labels[Kind];
-  std::string Result{Label.Pictogram, kBeforeMark, Enough ? kMarkEnough : kMarkNotEnough};
-  return Result + Text(Label.Word);
+  return Made(TResource{Kind, Enough});
 }
 
 std::string GoalText(std::uint8_t Kind, std::int32_t Value) {
-  if (Kind >= GoalKindCount) return {};
-  const TGoalInfo& Goal = GoalInfo[Kind];
-  std::string Amount;
-  if (Goal.ShowValue) Amount = Value > 0 ? GoalNumber(Goal.Measure, Value) : GoalRange(Goal);
-  if (!Amount.empty()) Amount += " ";
-  return static_cast<char>(Goal.Icon) + (" " + Amount) + Text(Goal.NameText);
+  return Made(TGoalPiece{Kind, Value});
 }
 
 std::string UpgradeMarks(std::uint16_t Upgrades) {
@@ -351,76 +480,93 @@ std::string TPane::GetUpgradeMarks() const {
 }
 
 std::string TMission::NeedsText(std::int32_t Count) const {
-  std::string Needs = Text(sidLabelNeeds) + " ";
-  const std::int32_t Services = Count < HighestService ? Count : HighestService;
-  for (int Service = 1; Service <= Services; ++Service) {
-    Needs += NumberedPictogram(Service);
-    Needs += kBeforeMark;
-    Needs += ServiceCount[Service] == 0 ? kMarkMissingService : kMarkEnough;
-  }
+  std::string Needs;
+  AppendNeeds(Needs, *this, Count);
   return Needs;
 }
 
 // ---- Panel texts ----
 
-std::string TMission::GetTimeText() const {
-  std::vector<std::string> Lines;
+void TMission::GetTimeText(std::string& Out) const {
+  TLineJoiner Lines(Out);
   if (StarTime > 0 && ElapsedSeconds() < StarTime) {
-    Lines.push_back(std::string{kStarTime, ' '} + Text(sidLabelStarTime) + " " +
-                    FormatTime(StarTime));
+    Append(Lines.NewLine(), kStarTime, ' ', Text(sidLabelStarTime), ' ',
+           std::string_view(FormatTime(StarTime)));
   }
   const TGoal& Trophy = Goals[gsTrophy];
   if (Trophy.Kind != gkNone && ShowTrophyGoal) {
-    std::string Line{kTrophyGoal};
-    Line += Trophy.Reached ? std::string{kBeforeMark, kMarkEnough} : std::string{' '};
-    Lines.push_back(Line + Text(sidLabelTrophyGoal) + " " + GoalText(Trophy.Kind, Trophy.Target));
+    std::string& Line = Lines.NewLine();
+    Line += kTrophyGoal;
+    if (Trophy.Reached)
+      Append(Line, kBeforeMark, kMarkEnough);
+    else
+      Line += ' ';
+    Append(Line, Text(sidLabelTrophyGoal), ' ', TGoalPiece{Trophy.Kind, Trophy.Target});
   }
   if (Register.Deadline && DeadlineTime > 0) {
-    Lines.push_back(std::string{kDeadline, kBeforeMark, kMarkNotEnough} + Text(sidLabelDeadline) +
-                    " " + FormatTime(DeadlineTime));
+    Append(Lines.NewLine(), kDeadline, kBeforeMark, kMarkNotEnough, Text(sidLabelDeadline), ' ',
+           std::string_view(FormatTime(DeadlineTime)));
   }
-  return JoinLines(Lines);
 }
 
-std::string TMission::GetGoalsText() const {
-  std::vector<std::string> Lines;
+std::string TMission::GetTimeText() const {
+  std::string Out;
+  GetTimeText(Out);
+  return Out;
+}
+
+void TMission::GetGoalsText(std::string& Out) const {
+  TLineJoiner Lines(Out);
   for (int Slot = gsGoal1; Slot <= gsGoal3; ++Slot) {
     const TGoal& Goal = Goals[Slot];
     if (Goal.Kind == gkNone) continue;
-    std::string Line{kGoal};
-    Line += Goal.Reached ? std::string{kBeforeMark, kBeforeMark, kMarkEnough, ' '} : " ";
-    Line += GoalText(Goal.Kind, Goal.Target);
+    std::string& Line = Lines.NewLine();
+    Line += kGoal;
+    if (Goal.Reached)
+      Append(Line, kBeforeMark, kBeforeMark, kMarkEnough, ' ');
+    else
+      Line += ' ';
+    Append(Line, TGoalPiece{Goal.Kind, Goal.Target});
     if (Goal.Kind < GoalKindCount) {
       const TGoalInfo& Info = GoalInfo[Goal.Kind];
       const bool CountsPanes = Info.Measure == gmPanes || Info.Measure == gmUpgradedPanes;
       if (Info.ShowValue && CountsPanes)
-        Line += " (" + Text(sidLabelYouHave) + " " + Plain(Goal.Value) + ")";
+        Append(Line, " (", Text(sidLabelYouHave), ' ', TPlain{Goal.Value}, ')');
     }
-    Lines.push_back(Line);
   }
-  return JoinLines(Lines);
+}
+
+std::string TMission::GetGoalsText() const {
+  std::string Out;
+  GetGoalsText(Out);
+  return Out;
+}
+
+void TMission::GetStatsTexts(TStats& Stats) const {
+  for (std::string& Line : Stats)
+    Line.clear();
+  std::size_t Next = 0;
+  const auto Add = [&](char Pictogram, int Label, const auto& Amount) {
+    Append(Stats[Next++], Pictogram, ' ', Text(Label), ' ', Amount);
+  };
+  Add(kMoney, sidLabelIncome, TMoney{LastIncome});
+  if (HappinessOn) Add(kHappy, sidLabelHappiness, TPlain{Happiness});
+  if (ResidentsOn) Add(kResidents, sidLabelResidents, TThousands{Residents});
+  if (NeedsOn) {
+    Add(kReligion, sidLabelReligion, TPlain{Religion});
+    Add(kCommerce, sidLabelCommerce, TPlain{Commerce});
+    Add(kHealthcare, sidLabelHealthcare, TPlain{Healthcare});
+    Add(kCulture, sidLabelCulture, TPlain{Culture});
+  }
 }
 
 TStats TMission::GetStatsTexts() const {
   TStats Stats;
-  std::size_t Next = 0;
-  const auto Add = [&](char Pictogram, int Label, const std::string& Amount) {
-    Stats[Next++] = std::string{Pictogram, ' '} + Text(Label) + " " + Amount;
-  };
-  Add(kMoney, sidLabelIncome, FormatMoney(LastIncome));
-  if (HappinessOn) Add(kHappy, sidLabelHappiness, Plain(Happiness));
-  if (ResidentsOn) Add(kResidents, sidLabelResidents, FormatThousands(Residents));
-  if (NeedsOn) {
-    Add(kReligion, sidLabelReligion, Plain(Religion));
-    Add(kCommerce, sidLabelCommerce, Plain(Commerce));
-    Add(kHealthcare, sidLabelHealthcare, Plain(Healthcare));
-    Add(kCulture, sidLabelCulture, Plain(Culture));
-  }
+  GetStatsTexts(Stats);
   return Stats;
 }
 
-TInfo TMission::GetInfoText() const {
-  TInfo Lines;
+void TMission::GetInfoText(TInfo& Lines) const {
   TInfoWriter Info(Lines);
   const std::int32_t Hover = HoverAction;
   if (Hover >= abIncome && Hover <= abExit) {
@@ -431,21 +577,31 @@ TInfo TMission::GetInfoText() const {
     else
       DescribePane(Info, *this, *Selected);
   }
+}
+
+TInfo TMission::GetInfoText() const {
+  TInfo Lines;
+  GetInfoText(Lines);
   return Lines;
 }
 
 std::string TMission::GetLicenseText() const {
   if (HoverLicense < 1 || HoverLicense >= LicenseCount) return {};
   const TLicenseInfo& License = LicenseInfo[HoverLicense];
-  std::string Tooltip = Text(License.NameText) + kLineBreak;
+  std::string Tooltip;
+  Append(Tooltip, Text(License.NameText), kLineBreak);
   switch (LicenseState(HoverLicense)) {
     case lsOwned:
-      return Tooltip + Text(sidLabelOwned);
+      Append(Tooltip, Text(sidLabelOwned));
+      break;
     case lsLocked:
-      return Tooltip + Text(sidLabelLocked);
+      Append(Tooltip, Text(sidLabelLocked));
+      break;
     default:
-      return Tooltip + PriceLine(License.Price, Money);
+      Append(Tooltip, TPrice{License.Price, Money});
+      break;
   }
+  return Tooltip;
 }
 
 void TMission::SetHoverAction(std::int32_t Slot) {
