@@ -5,6 +5,7 @@
 
 #include "EngineGui.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
 
@@ -16,5 +17,8 @@ void RegisterScreens(TGui& Gui) {
   // this nothing is created or freed while the screens change, only shown and hidden.
   Gui.AddCursor(std::make_unique<TGuiCursorStandard>("Default"));
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
+  Gui.AddDialog(std::make_unique<TGuiDialogStart>());
+  Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
+  Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
