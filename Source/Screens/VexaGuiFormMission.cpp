@@ -96,6 +96,7 @@ void TGuiFormMission::Hide() {
 
 void TGuiFormMission::Activate() {
   TGuiForm::Activate();
+  EndAsked = false;
   TMission* Mission = ShownMission();
   if (!Mission) return;
   // The player's pause choice comes back first: a dialog opened below holds the mission again
@@ -122,23 +123,14 @@ void TGuiFormMission::Update() {
   if (TMission* Mission = ShownMission()) {
     if (Active) {
       if (const int Code = Input ? Input->CheatCode() : 0; Code != 0) Mission->DebugCommand(Code);
-      if (Mission->GoalsReached) {
-        if (Mission->IsCampaign()) {
-          DialogText.clear();
-          ClearDialogCallback();
-          if (Gui) Gui->ShowDialog("End");
-        } else {
-          DialogText = StringTable[sidMsgSandboxSuccess];
-          SetDialogCallback(this, std::function<void()>(FinishSandboxMission));
-          if (Gui) Gui->ShowDialog("Message");
-          if (Audio) Audio->PlaySound(this, "Gong");
-        }
-      } else if (Mission->DeadlinePassed) {
-        DialogText = StringTable[sidMsgFailed];
-        SetDialogCallback(this, std::function<void()>(RestartShownMission));
-        if (Gui) Gui->ShowDialog("Message");
-      } else {
+      if (!Mission->GoalsReached && !Mission->DeadlinePassed) {
+        EndAsked = false;
         Mission->Update(Input ? Input->FrameTime() : 0.0f);
+      } else if (!EndAsked) {
+        // Once: the dialog takes the input in the next frame, and a missing dialog is not asked
+        // for again until the screen takes the input anew.
+        EndAsked = true;
+        AskEndDialog(*Mission);
       }
     } else {
       // Held: no time passes, but the mission's one-frame events are cleared.
@@ -146,6 +138,25 @@ void TGuiFormMission::Update() {
     }
   }
   TGuiForm::Update();
+}
+
+void TGuiFormMission::AskEndDialog(const TMission& Mission) {
+  if (Mission.GoalsReached) {
+    if (Mission.IsCampaign()) {
+      DialogText.clear();
+      ClearDialogCallback();
+      if (Gui) Gui->ShowDialog("End");
+    } else {
+      DialogText = StringTable[sidMsgSandboxSuccess];
+      SetDialogCallback(this, std::function<void()>(FinishSandboxMission));
+      if (Gui) Gui->ShowDialog("Message");
+      if (Audio) Audio->PlaySound(this, "Gong");
+    }
+  } else {
+    DialogText = StringTable[sidMsgFailed];
+    SetDialogCallback(this, std::function<void()>(RestartShownMission));
+    if (Gui) Gui->ShowDialog("Message");
+  }
 }
 
 void RestartShownMission() {

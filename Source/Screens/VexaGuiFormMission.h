@@ -6,6 +6,8 @@
 
 #include "EngineGui.h"
 
+class TMission;
+
 // The mission's own pause choice while the screen is not the input target: Deactivate stores it
 // (and holds the mission), Activate gives it back. Show and a restart clear it.
 extern bool SavedPause;
@@ -31,8 +33,16 @@ class TGuiFormMission : public TGuiForm {
   // Holds the mission (Paused) and keeps the player's pause choice in SavedPause.
   void Deactivate() override;
   // Feeds the debug chords, opens the end dialog or message, or advances the mission by the frame
-  // time (by 0 while not the input target); then updates the controls.
+  // time (by 0 while not the input target); then updates the controls. A won or lost mission asks
+  // for its dialog once each time the screen takes the input, not in every frame.
   void Update() override;
+
+ private:
+  bool EndAsked = false;  // the mission's end has asked for its dialog since Activate
+
+  // A won campaign mission opens "End"; a won sandbox the success message with "Gong"; a lost
+  // mission the failure message.
+  void AskEndDialog(const TMission& Mission);
 };
 
 // The dialog actions of the mission screen and its action icons, each reading the shown mission

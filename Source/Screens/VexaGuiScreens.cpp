@@ -10,6 +10,7 @@
 #include "VexaGuiDialogLicenses.h"
 #include "VexaGuiDialogMessages.h"
 #include "VexaGuiDialogOptions.h"
+#include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
 
@@ -29,5 +30,8 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogAbout>());
   Gui.AddDialog(std::make_unique<TGuiDialogLicenses>());
   Gui.AddDialog(std::make_unique<TGuiDialogHelp>());
+  Gui.AddDialog(std::make_unique<TGuiDialogStart>());
+  Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
+  Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }

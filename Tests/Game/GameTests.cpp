@@ -381,7 +381,7 @@ TEST_F(GameTest, PlayOptionOpensTheMissionScreenOnANewMission) {
     SCOPED_TRACE(Case.Play);
     Options.Play = Case.Play;
     Options.Frames = 30;
-    std::string Form, Cursor;
+    std::string Form, Cursor, Dialog;
     int Scenario = 0, Goals = -1;
     bool Campaign = !Case.Campaign, Stored = false;
     float Time = 0;
@@ -389,6 +389,7 @@ TEST_F(GameTest, PlayOptionOpensTheMissionScreenOnANewMission) {
     Platform.OnFrame = [&](int) {
       Form = Gui->Form() ? Gui->Form()->Name : "-";
       Cursor = Gui->Cursor() ? Gui->Cursor()->Name : "-";
+      Dialog = Gui->Dialog() ? Gui->Dialog()->Name : "-";
       const TPlayer& Player = Players->Current();
       if (const TMission* Mission = Player.ActiveMission) {
         Scenario = Mission->Scenario;
@@ -407,7 +408,14 @@ TEST_F(GameTest, PlayOptionOpensTheMissionScreenOnANewMission) {
     if (!Case.Campaign) {
       EXPECT_EQ(Goals, 0);
     }
-    EXPECT_GT(Time, 0.0f);  // the screen runs the mission
+    if (Case.Campaign) {
+      // A campaign mission waits under its start message until the player confirms it.
+      EXPECT_EQ(Dialog, "Start");
+      EXPECT_EQ(Time, 0.0f);
+    } else {
+      EXPECT_EQ(Dialog, "-");
+      EXPECT_GT(Time, 0.0f);  // the screen runs the mission
+    }
     EXPECT_FALSE(SavedFile("Error.log"));
   }
 }

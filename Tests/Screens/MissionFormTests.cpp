@@ -419,6 +419,49 @@ TEST_F(MissionFormTest, WonSandboxRetiresItOnConfirmation) {
   Frames(3);
 }
 
+// None of the end dialogs is registered here, so none takes the input: the screen still asks for
+// each one once, not in every frame, and asks again only when it takes the input anew.
+TEST_F(MissionFormTest, AnEndedMissionAsksForItsDialogOncePerActivation) {
+  struct TCase {
+    const char* What;
+    std::function<void(MissionFormTest&)> Start;
+    int Command;
+    const char* Asked;  // DialogText once asked
+    int Gongs;
+  };
+  const TCase Cases[] = {
+      {"won campaign", [](MissionFormTest& T) { T.NewCampaign(kPlainScenario); }, dcWinAfterStar,
+       "", 0},
+      {"won sandbox", [](MissionFormTest& T) { T.NewSandbox(30); }, dcWinAfterStar, "Well done.",
+       1},
+      {"lost", [](MissionFormTest& T) { T.NewCampaign(kPlainScenario); }, dcLose, "Failed.", 0},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    Case.Start(*this);
+    Open();
+    ClearSounds();
+    DialogText = "before";
+    Mission().DebugCommand(Case.Command);
+    Frame();
+    EXPECT_EQ(DialogText, Case.Asked);
+    DialogText = "seen";
+    Frames(30);
+    EXPECT_EQ(DialogText, "seen");
+    EXPECT_EQ(Sounds(Screen).size(), static_cast<std::size_t>(Case.Gongs));
+    Gui->CloseForm();
+  }
+  // A lost mission stays lost under a dialog: once the screen takes the input back, it asks again.
+  NewCampaign(kPlainScenario);
+  Open();
+  Mission().DebugCommand(dcLose);
+  Frame();
+  DialogText = "seen";
+  OpenHelp();
+  CloseHelp();
+  EXPECT_EQ(DialogText, "Failed.");
+}
+
 // ---- Missions replaced under a dialog -----------------------------------------------------------
 
 TEST_F(MissionFormTest, ReplacingTheMissionUnderADialogIsSafe) {

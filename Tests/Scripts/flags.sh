@@ -38,9 +38,10 @@ status=$?
 set -e
 [ $status -ne 0 ] || fail "a run on a display that refused it reported success"
 grep -q "Failed to open the display" "$work/err" || fail "no message for a refused display: $(cat "$work/err")"
-# --play opens the mission screen on a new mission of the scenario right after start-up.
+# --play opens the mission screen on a new mission of the scenario right after start-up, under
+# the scenario's start message.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-printf 'frames 25\nexpect form Mission\nexpect dialog -\n' > "$work/play.txt"
+printf 'frames 25\nexpect form Mission\nexpect dialog Start\n' > "$work/play.txt"
 "$game" --play 3 --headless --frames 30 --script "$work/play.txt" 2> "$work/err" ||
   fail "--play 3 exited with $?: $(cat "$work/err")"
 ! grep -q '^calvora:' "$work/err" || fail "--play 3 printed: $(cat "$work/err")"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "EngineAudio.h"
+#include "EngineLanguages.h"
 #include "EngineRegister.h"
 #include "EngineRenderer.h"
 #include "EngineStreams.h"
@@ -19,6 +20,9 @@ TMission* ShownMission() {
 }
 
 namespace {
+
+// Joins the lines of a message.
+constexpr char kLineBreak = '\r';
 
 // The profile that opens the whole campaign.
 const char* const kOpenCampaignName = "ZUX";
@@ -205,6 +209,72 @@ void TPlayer::RetireCampaignMission() {
 void TPlayer::RetireSandboxMission() {
   Free(SpareMission);
   SpareMission = std::move(SandboxMission);
+}
+
+// ---- A won campaign scenario ------------------------------------------------------------------
+
+TMission* TPlayer::WonCampaignMission() const {
+  TMission* Mission = CampaignMission.get();
+  return Mission && ActiveMission == Mission && Mission->GoalsReached ? Mission : nullptr;
+}
+
+TScenarioProgress TPlayer::AwardCampaignWin(int N, bool StarWon, bool TrophyWon) {
+  TScenarioProgress Result = GetProgress(N);
+  if (!IsCampaignScenario(N)) return Result;
+  if (N == CampaignScenarioCount && !Result.Completed)
+    CampaignMessage = StringTable[sidComletedCampaign];
+  // Only what is not held yet counts as won: a replay can add, never announce twice.
+  const bool NewStar = StarWon && !Result.Star;
+  const bool NewTrophy = TrophyWon && !Result.Trophy;
+  std::string Award;
+  std::string Collection;
+  // The counts are of the stored progress, before this win: 23 means this one makes all 24.
+  if (NewStar) {
+    Award = StringTable[sidAwardStar];
+    Result.Star = 1;
+    if (CountStars() >= CampaignScenarioCount - 1) Collection = StringTable[sidCompletedStars];
+  }
+  if (NewTrophy) {
+    Award = Award.empty() ? StringTable[sidAwardTrophy1]
+                          : Award + kLineBreak + StringTable[sidAwardTrophy2];
+    Result.Trophy = 1;
+    if (CountTrophies() >= CampaignScenarioCount - 1)
+      Collection = Collection.empty() ? StringTable[sidCompletedTrophies]
+                                      : Collection + kLineBreak + StringTable[sidCompletedTrophies];
+  }
+  AwardMessage = std::move(Award);
+  CollectionMessage = std::move(Collection);
+  return Result;
+}
+
+void TPlayer::StoreCampaignWin(int N, const TScenarioProgress& Result) {
+  TScenarioProgress Stored = GetProgress(N);
+  Stored.Completed = 1;
+  Stored.Star = Stored.Star || Result.Star ? 1 : 0;
+  Stored.Trophy = Stored.Trophy || Result.Trophy ? 1 : 0;
+  SetProgress(N, Stored);
+}
+
+bool TPlayer::RecordCampaignWin(int N, const TScenarioProgress& Result) {
+  const TMission* Won = CampaignMission.get();
+  if (!Won || ActiveMission != Won || Won->Scenario != N || !IsCampaignScenario(N)) return false;
+  StoreCampaignWin(N, Result);
+  RetireCampaignMission();
+  return true;
+}
+
+const std::string& TPlayer::PendingMessage() const {
+  for (const std::string* Message : {&AwardMessage, &CollectionMessage, &CampaignMessage})
+    if (!Message->empty()) return *Message;
+  return CampaignMessage;
+}
+
+void TPlayer::DropPendingMessage() {
+  for (std::string* Message : {&AwardMessage, &CollectionMessage, &CampaignMessage})
+    if (!Message->empty()) {
+      Message->clear();
+      return;
+    }
 }
 
 // ---- The save file ----------------------------------------------------------------------------

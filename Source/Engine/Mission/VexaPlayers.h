@@ -74,6 +74,38 @@ class TPlayer : public TCampaignProgress {
   void RetireCampaignMission();
   void RetireSandboxMission();
 
+  // -- A won campaign scenario --------------------------------------------------------------------
+  // The end dialog asks AwardCampaignWin when it shows a won campaign mission and calls
+  // RecordCampaignWin when the player confirms it.
+
+  // The won campaign mission not yet recorded: the active mission when it is the stored campaign
+  // mission and has reached its goals; nullptr otherwise (none, a sandbox, a retired mission).
+  TMission* WonCampaignMission() const;
+  // What winning campaign scenario N (1..24) earns when the mission reports StarWon (finished in
+  // its star time) and TrophyWon: the progress entry to store, Completed not yet set. A star or
+  // trophy already held stays in the entry and is not announced again. Sets the pending messages:
+  // CampaignMessage when scenario 24 is won for the first time; AwardMessage for the star and the
+  // trophy won, CollectionMessage when that makes all 24 stars or trophies (each two lines joined
+  // by the character 13 when both apply), both emptied when nothing new is won. Nothing changes
+  // for another N (the stored entry is returned).
+  TScenarioProgress AwardCampaignWin(int N, bool StarWon, bool TrophyWon);
+  // Stores a won scenario N: Completed set and the flags of Result added to the stored entry, so
+  // that a star or trophy once won is never taken back.
+  void StoreCampaignWin(int N, const TScenarioProgress& Result);
+  // When the active mission is still the stored campaign mission and of scenario N:
+  // StoreCampaignWin(N, Result) and RetireCampaignMission, and true. Otherwise (the mission was
+  // recorded and retired already, or replaced) nothing changes and false. The goals are not asked
+  // again: a held mission's updates may recount them after the win.
+  bool RecordCampaignWin(int N, const TScenarioProgress& Result);
+
+  // The first non-empty one of AwardMessage, CollectionMessage and CampaignMessage, or an empty
+  // string.
+  const std::string& PendingMessage() const;
+  // Empties the first non-empty one of the three messages; nothing when all are empty.
+  void DropPendingMessage();
+  // Some message is pending.
+  bool HasPendingMessage() const { return !PendingMessage().empty(); }
+
  private:
   // Frees the mission in Slot; ActiveMission no longer names it.
   void Free(std::unique_ptr<TMission>& Slot);
