@@ -1,8 +1,9 @@
 #!/bin/bash
-# The licences shop in a whole headless run: the seventh scenario opened at once, the shop opened
-# with the action bar's icon, a blueprint bought with a click, the shop closed. The saved campaign
+# The licences shop and the options in a whole headless run: the seventh scenario opened at once,
+# the shop opened with the action bar's icon, a blueprint bought with a click, the shop closed;
+# then the options opened from the action bar and every one of them changed. The saved campaign
 # mission, read back with calvora-data and calvora-sim, owns the blueprint it did not own at the
-# start.
+# start, and the profile and Game.ini hold the new options.
 . "$(dirname "$0")/common.sh"
 game=$1
 data=$(realpath "$2")
@@ -32,11 +33,34 @@ click 640 602    # Close
 wait 0.4
 expect dialog -
 expect form Mission
+click 245 570    # the action bar's options icon (slot 23)
+wait 0.4
+expect dialog Options
+click 430 220    # Easy
+click 850 220    # Hard
+click 480 295    # No Deadlines
+click 480 400    # Full Screen (already chosen)
+click 800 400    # Window
+click 360 495    # sound effects: 10 -> 9
+click 360 495    # 9 -> 8
+click 360 495    # 8 -> 7
+click 920 580    # music: 8 -> 9
+click 640 655    # Close
+wait 0.4
+expect dialog -
+expect form Mission
 SCRIPT
 "$game" --headless --play "$scenario" --script "$work/shop.txt" 2> "$work/err" ||
   fail "the shop run exited with $?: $(cat "$work/err")"
 ! grep -q '^calvora:' "$work/err" || fail "the shop run printed: $(cat "$work/err")"
 [ ! -e "$save/Error.log" ] || fail "Error.log after the shop run: $(cat "$save/Error.log")"
+
+# The options as the profile holds them, and those the settings file keeps too.
+"$data" players "$save/Saves/Players.sav" > "$work/players" || fail "calvora-data exited with $?"
+expect_line "$work/players" "profile 0 options difficulty -1 deadline 0 fullscreen 0 sfx 7 music 9"
+for setting in FullScreen=0 SfxVolume=7 MusicVolume=9; do
+  expect_line "$save/Game.ini" "$setting"
+done
 
 # The campaign mission's state record, as the game saved it, back into a file of its own.
 "$data" players "$save/Saves/Players.sav" > "$work/players" || fail "calvora-data exited with $?"
