@@ -13,6 +13,7 @@
 #include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
+#include "VexaGuiFormProfiles.h"
 
 void RegisterScreens(TGui& Gui) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
@@ -33,5 +34,6 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogStart>());
   Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
+  Gui.AddForm(std::make_unique<TGuiFormProfiles>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
