@@ -13,6 +13,8 @@
 #include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
+#include "VexaGuiFormPreview.h"
+#include "VexaGuiFormSandbox.h"
 
 void RegisterScreens(TGui& Gui) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
@@ -33,5 +35,7 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogStart>());
   Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
+  Gui.AddForm(std::make_unique<TGuiFormPreview>());
+  Gui.AddForm(std::make_unique<TGuiFormSandbox>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
