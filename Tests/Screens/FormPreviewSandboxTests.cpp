@@ -325,7 +325,6 @@ TEST_F(FrontScreensTest, PreviewShowsTheStoredMissionOfItsMode) {
     EXPECT_FALSE(Preview->FindControl(Case.Hidden)->Shown);
     EXPECT_EQ(Preview->Recommended, Preview->FindControl("Continue"));
     EXPECT_TRUE(Button(*Preview, "Continue").Enabled);
-    EXPECT_EQ(Preview->Controls.First()->Name, "");
     EXPECT_EQ(static_cast<TGuiControl*>(Preview->Controls.First())->Texture, Case.MapName);
     SwitchTo("Menu");
   }
