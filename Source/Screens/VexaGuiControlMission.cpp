@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "EngineAudio.h"
@@ -358,6 +359,16 @@ void TGuiControlPane::Click() {
   if (Audio) Audio->PlaySound(this, "Select");
   Mission->SelectPane(Row, Column);
   if (Recommended == this) Mission->NextStage();
+}
+
+void AddPaneGrid(TGuiForm& Form, bool Live) {
+  for (int Diagonal = -(PaneGrid::Rows - 1); Diagonal <= PaneGrid::Columns - 1; ++Diagonal)
+    for (int Row = 0; Row < PaneGrid::Rows; ++Row) {
+      const int Column = Row + Diagonal;
+      if (Column < 0 || Column >= PaneGrid::Columns) continue;
+      Form.AddControl(
+          std::make_unique<TGuiControlPane>(Row, Column, PaneGrid::Z(Row, Column), Live));
+    }
 }
 
 // ---- Pane sounds --------------------------------------------------------------------------------

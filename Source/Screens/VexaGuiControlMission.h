@@ -125,6 +125,12 @@ class TGuiControlPane : public TGuiControl {
   void UpdateEffect();
 };
 
+// Adds the 25 panes to Form, diagonal by diagonal from the top of the screen (row 4, column 0) to
+// the bottom (row 0, column 4), each diagonal from its lowest row up, at their grid depths, so that
+// nearer panes come later at equal depth. Live panes take clicks and run work effects; the
+// preview and sandbox set-up screens show the town with panes that are not live.
+void AddPaneGrid(TGuiForm& Form, bool Live);
+
 // The looping work sounds: one loop per kind, fading in over one second while some pane works at
 // that kind and the mission runs, and out over one second otherwise.
 class TGuiControlPaneSounds : public TGuiControl {

@@ -18,7 +18,6 @@
 #include "VexaGuiControlStage.h"
 #include "VexaGuiDialogHelp.h"
 #include "VexaMission.h"
-#include "VexaPaneGrid.h"
 #include "VexaPlayers.h"
 
 bool SavedPause = false;
@@ -42,14 +41,7 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddControl(std::make_unique<TGuiControlSelector>(-950));
   AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth, DesignHeight,
                                                   "FormMission", 0));
-  // Diagonal by diagonal from the top of the screen (row 4, column 0) to the bottom (row 0,
-  // column 4), each from its lowest row up, so that nearer panes come later at equal depth.
-  for (int Diagonal = -(PaneGrid::Rows - 1); Diagonal <= PaneGrid::Columns - 1; ++Diagonal)
-    for (int Row = 0; Row < PaneGrid::Rows; ++Row) {
-      const int Column = Row + Diagonal;
-      if (Column < 0 || Column >= PaneGrid::Columns) continue;
-      AddControl(std::make_unique<TGuiControlPane>(Row, Column, PaneGrid::Z(Row, Column), true));
-    }
+  AddPaneGrid(*this, true);
   AddControl(std::make_unique<TGuiControlPaneSounds>());
   std::array<TGuiControlActionIcon*, kActionSlots> Icons{};
   for (int Slot = 0; Slot < kActionSlots; ++Slot)

@@ -13,7 +13,9 @@
 #include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMission.h"
+#include "VexaGuiFormPreview.h"
 #include "VexaGuiFormProfiles.h"
+#include "VexaGuiFormSandbox.h"
 
 void RegisterScreens(TGui& Gui) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
@@ -35,5 +37,7 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
   Gui.AddForm(std::make_unique<TGuiFormProfiles>());
+  Gui.AddForm(std::make_unique<TGuiFormPreview>());
+  Gui.AddForm(std::make_unique<TGuiFormSandbox>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
