@@ -12,6 +12,7 @@
 #include "VexaGuiDialogOptions.h"
 #include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
+#include "VexaGuiFormCampaign.h"
 #include "VexaGuiFormMission.h"
 
 void RegisterScreens(TGui& Gui) {
@@ -33,5 +34,6 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogStart>());
   Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
+  Gui.AddForm(std::make_unique<TGuiFormCampaign>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());
 }
