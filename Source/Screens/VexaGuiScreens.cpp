@@ -12,6 +12,7 @@
 #include "VexaGuiDialogOptions.h"
 #include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
+#include "VexaGuiFormCampaign.h"
 #include "VexaGuiFormMission.h"
 #include "VexaGuiFormPreview.h"
 #include "VexaGuiFormProfiles.h"
@@ -37,6 +38,7 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
   Gui.AddForm(std::make_unique<TGuiFormProfiles>());
+  Gui.AddForm(std::make_unique<TGuiFormCampaign>());
   Gui.AddForm(std::make_unique<TGuiFormPreview>());
   Gui.AddForm(std::make_unique<TGuiFormSandbox>());
   Gui.AddForm(std::make_unique<TGuiFormMission>());

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The first campaign scenario played to its end in a headless run, as a player plays it: the start
 # message, the whole tutorial by clicks on panes, action icons and the messages' continue links,
-# the three huts that win it, and the end message confirmed. The saved profile then holds the
-# scenario as completed with its star, and no campaign mission any more.
+# the three huts that win it, the end message confirmed and, on the campaign screen, the star's
+# congratulation. The saved profile then holds the scenario as completed with its star, and no
+# campaign mission any more.
 # Arguments: the game, calvora-data, the play script.
 . "$(dirname "$0")/common.sh"
 game=$1
