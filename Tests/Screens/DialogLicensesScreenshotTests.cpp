@@ -90,8 +90,9 @@ class DialogLicensesScreenshotTest : public ::testing::Test {
  protected:
   TEnvironment Environment;
   std::unique_ptr<Platform::TPlatform> Window;
-  const std::filesystem::path Home =
-      std::filesystem::path(::testing::TempDir()) / "calvora-licences-shots";
+  // A folder of this test's own: ctest runs the tests of a program side by side.
+  TScratchFolder Scratch;
+  const std::filesystem::path Home = Scratch.Path();
 
   void SetUp() override {
     ErrorLog.Create();
@@ -115,8 +116,6 @@ class DialogLicensesScreenshotTest : public ::testing::Test {
     Texts = std::make_unique<TTexts>(*Renderer);
     Particles = std::make_unique<TParticles>();
     DefinePresets();
-    std::filesystem::remove_all(Home);
-    std::filesystem::create_directories(Home);
     Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
     Gui = std::make_unique<TGui>();
     RegisterScreens(*Gui);
@@ -127,7 +126,6 @@ class DialogLicensesScreenshotTest : public ::testing::Test {
     Players.reset();
     Particles.reset();
     SavedPause = false;
-    std::filesystem::remove_all(Home);
     Texts.reset();
     Renderer.reset();
     Window->DestroyGameWindow();

@@ -101,8 +101,9 @@ class FormCampaignScreenshotTest : public ::testing::Test {
  protected:
   TEnvironment Environment;
   std::unique_ptr<Platform::TPlatform> Window;
-  const std::filesystem::path Home =
-      std::filesystem::path(::testing::TempDir()) / "calvora-campaign-shots";
+  // A folder of this test's own: ctest runs the tests of a program side by side.
+  TScratchFolder Scratch;
+  const std::filesystem::path Home = Scratch.Path();
 
   void SetUp() override {
     ErrorLog.Create();
@@ -125,8 +126,6 @@ class FormCampaignScreenshotTest : public ::testing::Test {
     Renderer = std::make_unique<TRenderer>(*Window);
     Texts = std::make_unique<TTexts>(*Renderer);
     Gui = std::make_unique<TGui>();
-    std::filesystem::remove_all(Home);
-    std::filesystem::create_directories(Home);
     Particles = std::make_unique<TParticles>();
     DefinePresets();
     Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
@@ -137,7 +136,6 @@ class FormCampaignScreenshotTest : public ::testing::Test {
     Players.reset();
     Particles.reset();
     SavedPause = false;
-    std::filesystem::remove_all(Home);
     Texts.reset();
     Renderer.reset();
     Window->DestroyGameWindow();

@@ -95,8 +95,9 @@ class FrontScreenshotTest : public ::testing::Test {
  protected:
   TEnvironment Environment;
   std::unique_ptr<Platform::TPlatform> Window;
-  const std::filesystem::path Home =
-      std::filesystem::path(::testing::TempDir()) / "calvora-front-shots";
+  // A folder of this test's own: ctest runs the tests of a program side by side.
+  TScratchFolder Scratch;
+  const std::filesystem::path Home = Scratch.Path();
 
   void SetUp() override {
     ErrorLog.Create();
@@ -118,8 +119,6 @@ class FrontScreenshotTest : public ::testing::Test {
     Window->CreateGameWindow({0, 0, kWidth, kHeight}, "Front");
     Renderer = std::make_unique<TRenderer>(*Window);
     Texts = std::make_unique<TTexts>(*Renderer);
-    std::filesystem::remove_all(Home);
-    std::filesystem::create_directories(Home);
     Particles = std::make_unique<TParticles>();
     DefinePresets();
     Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
@@ -135,7 +134,6 @@ class FrontScreenshotTest : public ::testing::Test {
     Renderer.reset();
     Window->DestroyGameWindow();
     Window.reset();
-    std::filesystem::remove_all(Home);
     ClearDialogCallback();
     DialogText.clear();
     ClearStringTable();

@@ -284,13 +284,13 @@ TEST_F(ScreensScreenshotTest, EveryButtonKindInEveryLookMatchesItsReference) {
 class MissionScreenshotTest : public ScreensScreenshotTest {
  protected:
   static constexpr float kFrameTime = 1.0f / 64;  // exact in binary: every run ages the same way
-  const std::filesystem::path Home = std::filesystem::path(::testing::TempDir()) / "calvora-shots";
+  // A folder of this test's own: ctest runs the tests of a program side by side.
+  TScratchFolder Scratch;
+  const std::filesystem::path Home = Scratch.Path();
 
   void SetUp() override {
     ScreensScreenshotTest::SetUp();
     Register.PathsFolder = CALVORA_DATA_FOLDER "/Paths/";
-    std::filesystem::remove_all(Home);
-    std::filesystem::create_directories(Home);
     Particles = std::make_unique<TParticles>();
     DefinePresets();
     Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
@@ -301,7 +301,6 @@ class MissionScreenshotTest : public ScreensScreenshotTest {
     Players.reset();
     Particles.reset();
     SavedPause = false;
-    std::filesystem::remove_all(Home);
     ScreensScreenshotTest::TearDown();
   }
 
