@@ -66,12 +66,10 @@ void TGuiFormMenu::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   if (Name == "ToProfiles") {
     SwitchTo("Profiles");
   } else if (Name == "Campaign") {
-    if (Players && Players->Current().HasCampaignMission()) {
-      PreviewMode = TPreviewMode::Campaign;
-      SwitchTo("Preview");
-    } else {
+    if (Players && Players->Current().HasCampaignMission())
+      ShowPreview(TMenuPreview::Campaign);
+    else
       SwitchTo("Campaign");
-    }
   } else if (Name == "Sandbox") {
     if (Players && Players->Current().SandboxConfirmed)
       EnterSandbox();
@@ -94,12 +92,10 @@ void TGuiFormMenu::EnterSandbox() {
     // The answer is kept at once: it is asked only once per profile, also after a crash.
     Players->Save();
   }
-  if (Player.HasSandboxMission()) {
-    PreviewMode = TPreviewMode::Sandbox;
-    SwitchTo("Preview");
-  } else {
+  if (Player.HasSandboxMission())
+    ShowPreview(TMenuPreview::Sandbox);
+  else
     SwitchTo("Sandbox");
-  }
 }
 
 void TGuiFormMenu::Quit() {
@@ -120,4 +116,9 @@ void TGuiFormMenu::OpenDialog(const char* Name) {
 
 void TGuiFormMenu::SwitchTo(const char* FormName) {
   if (TGui* Root = Owner()) Root->StartTransition(FormName, "Image");
+}
+
+void TGuiFormMenu::ShowPreview(TMenuPreview Mode) {
+  PreviewMode = Mode;
+  SwitchTo("Preview");
 }

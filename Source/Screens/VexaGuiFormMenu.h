@@ -10,8 +10,8 @@
 
 class TGuiControlLabel;
 
-// Which stored mission of the current profile the preview screen shows.
-enum class TPreviewMode : std::uint8_t {
+// Which stored mission of the current profile the menu last sent the preview screen to show.
+enum class TMenuPreview : std::uint8_t {
   Campaign = 0,  // the campaign mission in progress
   Sandbox = 1,   // the sandbox mission in progress
 };
@@ -30,7 +30,7 @@ class TGuiFormMenu : public TGuiForm {
   explicit TGuiFormMenu(std::function<void()> QuitGame = {});
 
   // Which stored mission the preview screen shows; set when the menu opens the preview.
-  TPreviewMode PreviewMode = TPreviewMode::Campaign;
+  TMenuPreview PreviewMode = TMenuPreview::Campaign;
 
   // The welcome with the current profile's name, the arrow on "Campaign" until the profile has
   // completed the fourth scenario, and the menu's music; then the controls.
@@ -55,4 +55,6 @@ class TGuiFormMenu : public TGuiForm {
   void OpenDialog(const char* Name);
   // Through the "Image" transition.
   void SwitchTo(const char* FormName);
+  // PreviewMode := Mode, then the preview screen through "Image".
+  void ShowPreview(TMenuPreview Mode);
 };

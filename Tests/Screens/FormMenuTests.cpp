@@ -212,7 +212,7 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
     const char* Dialog;    // or nullptr
     int TextId;            // the dialog's text
     bool Answerable;       // the dialog's "Yes" calls back the menu
-    TPreviewMode Mode;     // for the preview
+    TMenuPreview Mode;     // for the preview
   };
   auto CampaignMission = [](TPlayer& P) {
     P.SelectScenario(2);
@@ -227,20 +227,20 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
   };
   auto Nothing = [](TPlayer&) {};
   const TCase Cases[] = {
-      {"profiles", Nothing, "ToProfiles", "Profiles", nullptr, 0, false, TPreviewMode::Campaign},
+      {"profiles", Nothing, "ToProfiles", "Profiles", nullptr, 0, false, TMenuPreview::Campaign},
       {"campaign, none stored", Nothing, "Campaign", "Campaign", nullptr, 0, false,
-       TPreviewMode::Campaign},
+       TMenuPreview::Campaign},
       {"campaign, one stored", CampaignMission, "Campaign", "Preview", nullptr, 0, false,
-       TPreviewMode::Campaign},
+       TMenuPreview::Campaign},
       {"sandbox, none stored", Confirmed, "Sandbox", "Sandbox", nullptr, 0, false,
-       TPreviewMode::Campaign},
+       TMenuPreview::Campaign},
       {"sandbox, one stored", SandboxMission, "Sandbox", "Preview", nullptr, 0, false,
-       TPreviewMode::Sandbox},
+       TMenuPreview::Sandbox},
       {"sandbox, not asked yet", Nothing, "Sandbox", nullptr, "Query", sidQueryEnterSandbox, true,
-       TPreviewMode::Campaign},
-      {"options", Nothing, "Options", nullptr, "Options", 0, false, TPreviewMode::Campaign},
-      {"about", Nothing, "About", nullptr, "About", 0, false, TPreviewMode::Campaign},
-      {"quit", Nothing, "Quit", nullptr, "Query", sidQueryQuitGame, true, TPreviewMode::Campaign},
+       TMenuPreview::Campaign},
+      {"options", Nothing, "Options", nullptr, "Options", 0, false, TMenuPreview::Campaign},
+      {"about", Nothing, "About", nullptr, "About", 0, false, TMenuPreview::Campaign},
+      {"quit", Nothing, "Quit", nullptr, "Query", sidQueryQuitGame, true, TMenuPreview::Campaign},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -252,8 +252,8 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
     SetDialogCallback(Menu, std::function<void()>([] { FAIL() << "a stale callback ran"; }));
     // A mode the menu must set when it opens the preview.
     Menu->PreviewMode =
-        Case.Mode == TPreviewMode::Campaign ? TPreviewMode::Sandbox : TPreviewMode::Campaign;
-    const TPreviewMode Before = Menu->PreviewMode;
+        Case.Mode == TMenuPreview::Campaign ? TMenuPreview::Sandbox : TMenuPreview::Campaign;
+    const TMenuPreview Before = Menu->PreviewMode;
     Press(Case.Button);
     if (Case.NextForm) {
       ASSERT_NE(Gui->Transition(), nullptr);
