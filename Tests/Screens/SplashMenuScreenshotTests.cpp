@@ -94,8 +94,7 @@ class SplashMenuScreenshotTest : public ::testing::Test {
  protected:
   TEnvironment Environment;
   std::unique_ptr<Platform::TPlatform> Window;
-  const std::filesystem::path Home =
-      std::filesystem::path(::testing::TempDir()) / "calvora-menu-shots";
+  TScratchFolder Home;  // the profiles' folder, one for each test (they may run side by side)
 
   void SetUp() override {
     ErrorLog.Create();
@@ -109,8 +108,6 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     Register.BrandingFolder = CALVORA_DATA_FOLDER "/Branding/";
     Register.PathsFolder = CALVORA_DATA_FOLDER "/Paths/";
     ASSERT_TRUE(LoadLanguageFile(CALVORA_ENGLISH_TEXTS));
-    std::filesystem::remove_all(Home);
-    std::filesystem::create_directories(Home);
   }
   void TearDown() override {
     Gui.reset();
@@ -121,7 +118,6 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     Renderer.reset();
     if (Window) Window->DestroyGameWindow();
     Window.reset();
-    std::filesystem::remove_all(Home);
     ClearDialogCallback();
     DialogText.clear();
     ClearStringTable();
@@ -143,7 +139,7 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     Texts = std::make_unique<TTexts>(*Renderer);
     Particles = std::make_unique<TParticles>();
     DefinePresets();
-    Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Ann");
+    Players = std::make_unique<TPlayers>(Home.Path() + "/Players.sav", "Ann");
     Gui = std::make_unique<TGui>();
     RegisterScreens(*Gui);
   }
