@@ -20,6 +20,7 @@
 #include "GameScriptPlatform.h"
 #include "Platform.h"
 #include "VexaGuiEffects.h"
+#include "VexaGuiFormSplash.h"
 #include "VexaGuiScreens.h"
 #include "VexaMissionScenarios.h"
 #include "VexaPlayers.h"
@@ -181,9 +182,15 @@ void TGame::StartGame() {
       std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName, FallbackPlayerName());
   if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
   Gui = std::make_unique<TGui>();
-  RegisterScreens(*Gui);
-  if (Options.Play > 0) PlayAtOnce(Options.Play);
-  // Still to take its place here: the first screen.
+  RegisterScreens(*Gui, [] { QuitRequested = true; });
+  if (Options.Play > 0) {
+    // The mission screen opens at once, with the sounds and textures the splash would have
+    // loaded.
+    LoadResourcesOnce(*Gui);
+    PlayAtOnce(Options.Play);
+  } else {
+    StartFirstScreen(*Gui);
+  }
 }
 
 void TGame::StopGame() {

@@ -113,12 +113,12 @@ TGuiTransition::~TGuiTransition() {
 }
 
 void TGuiTransition::OnInsert(TContainer&, void* Param) {
-  Owner = static_cast<TGui*>(Param);
+  OwnerGui = static_cast<TGui*>(Param);
 }
 
 void TGuiTransition::OnRemove(TContainer& From) {
-  if (Owner) Owner->ForgetTransition(*this);
-  Owner = nullptr;
+  if (OwnerGui) OwnerGui->ForgetTransition(*this);
+  OwnerGui = nullptr;
   TContainerItem::OnRemove(From);
 }
 

@@ -91,6 +91,9 @@ class TGuiTransition : public TContainerItem {
   // A running transition that leaves the GUI is finished and dropped (with its next form).
   void OnRemove(TContainer& From) override;
 
+  // The GUI that owns the transition, or nullptr.
+  TGui* Owner() const { return OwnerGui; }
+
   // Creates the visuals.
   virtual void Start() = 0;
   // Releases the visuals; called once for every Start.
@@ -110,7 +113,7 @@ class TGuiTransition : public TContainerItem {
   void Advance();
 
  private:
-  TGui* Owner = nullptr;
+  TGui* OwnerGui = nullptr;
 };
 
 // -- Controls -------------------------------------------------------------------------------------

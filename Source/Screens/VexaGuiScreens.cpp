@@ -2,6 +2,7 @@
 #include "VexaGuiScreens.h"
 
 #include <memory>
+#include <utility>
 
 #include "EngineGui.h"
 #include "VexaGuiDialogAbout.h"
@@ -13,12 +14,15 @@
 #include "VexaGuiDialogSpeech.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormCampaign.h"
+#include "VexaGuiFormMenu.h"
 #include "VexaGuiFormMission.h"
 #include "VexaGuiFormPreview.h"
 #include "VexaGuiFormProfiles.h"
 #include "VexaGuiFormSandbox.h"
+#include "VexaGuiFormSplash.h"
+#include "VexaGuiTransitions.h"
 
-void RegisterScreens(TGui& Gui) {
+void RegisterScreens(TGui& Gui, std::function<void()> QuitGame) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
   // "Input", "Goal", "Options", "About", "Licenses", "Help", "Start", "End", "Congratulations";
   // the transitions "Splash" and "Image"; the forms "Splash", "Menu", "Profiles", "Campaign",
@@ -37,6 +41,10 @@ void RegisterScreens(TGui& Gui) {
   Gui.AddDialog(std::make_unique<TGuiDialogStart>());
   Gui.AddDialog(std::make_unique<TGuiDialogEnd>());
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
+  Gui.AddTransition(std::make_unique<TGuiTransitionSplash>());
+  Gui.AddTransition(std::make_unique<TGuiTransitionImage>());
+  Gui.AddForm(std::make_unique<TGuiFormSplash>());
+  Gui.AddForm(std::make_unique<TGuiFormMenu>(std::move(QuitGame)));
   Gui.AddForm(std::make_unique<TGuiFormProfiles>());
   Gui.AddForm(std::make_unique<TGuiFormCampaign>());
   Gui.AddForm(std::make_unique<TGuiFormPreview>());

@@ -13,9 +13,9 @@ seed 7
 move 640 400     # the layout's centre
 frames 3
 key F11
-click 100 700
+click 100 700    # ignored: the first splash picture is still being uncovered
 type "Ann\x08a"
-expect form -
+expect form Splash
 expect dialog -
 wait 0.25
 screenshot "$SHOT"

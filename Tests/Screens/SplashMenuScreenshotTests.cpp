@@ -1,0 +1,234 @@
+// SplashMenuScreenshotTests.cpp -- the splash picture and the menu drawn for real: the generated
+// data set and the English texts, the OpenGL device on SDL's offscreen driver, frames compared
+// with stored reference pictures. The splash picture is drawn on a 4 : 3 window, where it is
+// letterboxed; the menu on a 16 : 10 window with its logo effect running.
+//
+// The frames are kept at half their size (each pixel the mean of four), which still shows every
+// caption's place and look in a small file. CALVORA_UPDATE_SCREENSHOTS=1 rewrites the reference
+// pictures instead of comparing with them.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EngineGui.h"
+#include "EngineImages.h"
+#include "EngineInput.h"
+#include "EngineLanguages.h"
+#include "EngineParticles.h"
+#include "EngineRegister.h"
+#include "EngineRenderer.h"
+#include "EngineTexts.h"
+#include "EngineUtils.h"
+#include "Platform.h"
+#include "PlatformGraphics.h"
+#include "ScreenshotSupport.h"
+#include "TestSupport.h"
+#include "VexaGuiEffects.h"
+#include "VexaGuiFormSplash.h"
+#include "VexaGuiScreens.h"
+#include "VexaPlayers.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 64;  // exact in binary: every run ages the same way
+const std::string kScreenshots = std::string(CALVORA_FIXTURES) + "/Screenshots/";
+
+struct TFrame {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Rgba;  // rows from the top
+
+  const std::uint8_t* Pixel(int X, int Y) const {
+    return &Rgba[(static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +
+                  static_cast<std::size_t>(X)) *
+                 4];
+  }
+};
+
+// The frame at half its width and height, each pixel the mean of a square of four.
+TFrame Halved(const TFrame& Full) {
+  TFrame Half;
+  Half.Width = Full.Width / 2;
+  Half.Height = Full.Height / 2;
+  Half.Rgba.resize(static_cast<std::size_t>(Half.Width * Half.Height) * 4);
+  const auto Row = static_cast<std::size_t>(Full.Width) * 4;
+  for (std::size_t Y = 0; Y < static_cast<std::size_t>(Half.Height); ++Y)
+    for (std::size_t X = 0; X < static_cast<std::size_t>(Half.Width); ++X)
+      for (std::size_t Channel = 0; Channel < 4; ++Channel) {
+        const std::size_t At = 2 * Y * Row + 2 * X * 4 + Channel;
+        const int Sum =
+            Full.Rgba[At] + Full.Rgba[At + 4] + Full.Rgba[At + Row] + Full.Rgba[At + Row + 4];
+        Half.Rgba[(Y * static_cast<std::size_t>(Half.Width) + X) * 4 + Channel] =
+            static_cast<std::uint8_t>((Sum + 2) / 4);
+      }
+  return Half;
+}
+
+// Pixels of a box of the window (left, top, width, height in pixels) that Test accepts.
+template <class TTest>
+int Count(const TFrame& Frame, int Left, int Top, int Width, int Height, TTest Test) {
+  int Found = 0;
+  for (int Y = Top; Y < Top + Height; ++Y)
+    for (int X = Left; X < Left + Width; ++X)
+      Found += Test(Frame.Pixel(X, Y));
+  return Found;
+}
+bool White(const std::uint8_t* P) {
+  return P[0] > 220 && P[1] > 220 && P[2] > 220;
+}
+bool Black(const std::uint8_t* P) {
+  return P[0] < 8 && P[1] < 8 && P[2] < 8;
+}
+// The welcome's yellowish green (0xAAEE44): much more green than blue.
+bool WelcomeGreen(const std::uint8_t* P) {
+  return P[1] > 180 && P[2] < 120 && P[0] > 100;
+}
+
+// The game's window of Width x Height on the offscreen driver with the services the screens draw
+// through, the data set of the build folder, the English texts, a scratch profile and every
+// registered screen.
+class SplashMenuScreenshotTest : public ::testing::Test {
+ protected:
+  TEnvironment Environment;
+  std::unique_ptr<Platform::TPlatform> Window;
+  TScratchFolder Home;  // the profiles' folder, one for each test (they may run side by side)
+
+  void SetUp() override {
+    ErrorLog.Create();
+    Environment.Set("SDL_VIDEODRIVER", "offscreen");
+    Register = TRegister{};
+    Register.SpritePool = 8192;
+    Register.TextPool = 256;
+    Register.ParticlePool = 4096;
+    Register.EffectPool = 128;
+    Register.TexturesFolder = CALVORA_DATA_FOLDER "/Textures/";
+    Register.BrandingFolder = CALVORA_DATA_FOLDER "/Branding/";
+    Register.PathsFolder = CALVORA_DATA_FOLDER "/Paths/";
+    ASSERT_TRUE(LoadLanguageFile(CALVORA_ENGLISH_TEXTS));
+  }
+  void TearDown() override {
+    Gui.reset();
+    Input.reset();
+    Players.reset();
+    Particles.reset();
+    Texts.reset();
+    Renderer.reset();
+    if (Window) Window->DestroyGameWindow();
+    Window.reset();
+    ClearDialogCallback();
+    DialogText.clear();
+    ClearStringTable();
+    Register = TRegister{};
+    ErrorLog.Free();
+  }
+
+  // Opens the window and the services on it; the input service is made but never advanced, so
+  // the pointer stays outside and nothing moves but what the test advances.
+  void Open(int Width, int Height) {
+    Register.DesktopWidth = Register.WindowWidth = Width;
+    Register.DesktopHeight = Register.WindowHeight = Height;
+    Platform::TSdlOptions Options;
+    Options.Headless = true;
+    Window = Platform::CreateSdlPlatform(Options);
+    Window->CreateGameWindow({0, 0, Width, Height}, "Menu");
+    Input = std::make_unique<TInput>(*Window);
+    Renderer = std::make_unique<TRenderer>(*Window);
+    Texts = std::make_unique<TTexts>(*Renderer);
+    Particles = std::make_unique<TParticles>();
+    DefinePresets();
+    Players = std::make_unique<TPlayers>(Home.Path() + "/Players.sav", "Ann");
+    Gui = std::make_unique<TGui>();
+    RegisterScreens(*Gui);
+  }
+
+  // The GUI's frame, then two drawn frames (the second shows what stays).
+  TFrame Draw() {
+    Gui->Update();
+    Renderer->Render();
+    Renderer->Render();
+    TFrame Frame;
+    Frame.Rgba = Renderer->GraphicsDevice().ReadFrame(Frame.Width, Frame.Height);
+    return Frame;
+  }
+
+  // Writes a frame where a failing test can point to it.
+  static std::string Keep(const TFrame& Frame, const std::string& Name) {
+    const std::string Path = ::testing::TempDir() + Name;
+    Platform::WritePng(Path, Frame.Rgba, Frame.Width, Frame.Height);
+    return Path;
+  }
+
+  // The frame at half size looks like the reference picture Name of the fixtures, or rewrites it
+  // when asked.
+  void CompareOrUpdate(const TFrame& Full, const std::string& Name) {
+    const TFrame Frame = Halved(Full);
+    const std::string File = kScreenshots + Name;
+    if (const char* Update = std::getenv("CALVORA_UPDATE_SCREENSHOTS"); Update && *Update == '1') {
+      ASSERT_EQ(Platform::WritePng(File, Frame.Rgba, Frame.Width, Frame.Height), "");
+      GTEST_SKIP() << "reference rewritten: " << File;
+    }
+    const std::string Actual = std::filesystem::path(Name).stem().string() + "-actual.png";
+    const std::optional<std::string> Stored = ReadTextFile(File);
+    ASSERT_TRUE(Stored) << "no reference picture " << File;
+    const TImage Reference = DecodeImage(*Stored, 1, 4096);
+    ASSERT_EQ(Reference.Width, Frame.Width);
+    ASSERT_EQ(Reference.Height, Frame.Height);
+    const TPictureDifference Difference =
+        DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
+    EXPECT_LT(Difference.Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual)
+                                    << ", at full size: " << Keep(Full, Name);
+    EXPECT_LE(Difference.Different, Frame.Width * Frame.Height / 200)
+        << "pixels off by more than 16; this frame: " << Keep(Frame, Actual);
+  }
+};
+
+// The data set's 16 : 10 splash picture on a 4 : 3 window (a view of 1280 x 960): the full width,
+// black bands of 80 units above and below.
+TEST_F(SplashMenuScreenshotTest, TheSplashPictureIsLetterboxedOnAFourByThreeWindow) {
+  Open(1280, 960);
+  auto* Splash = dynamic_cast<TGuiFormSplash*>(Gui->Forms.Find("Splash"));
+  ASSERT_NE(Splash, nullptr);
+  ASSERT_TRUE(Splash->PrepareSplashes()) << "the data set has no splash picture";
+  EXPECT_EQ(Splash->CurrentSplash(), "Splash1");
+  Gui->ShowForm("Splash");
+  const TFrame Frame = Draw();
+  EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
+  const auto Look = [&] { return "; the frame: " + Keep(Frame, "Splash.png"); };
+  EXPECT_EQ(Count(Frame, 0, 0, 1280, 78, Black), 1280 * 78) << "the band above" << Look();
+  EXPECT_EQ(Count(Frame, 0, 882, 1280, 78, Black), 1280 * 78) << "the band below" << Look();
+  // The picture's dark ground fills the rest, with its gold ring and name in the middle.
+  EXPECT_LT(Count(Frame, 0, 82, 1280, 796, Black), 1280 * 796 / 4) << "the picture" << Look();
+  CompareOrUpdate(Frame, "Splash.png");
+}
+
+// The menu as the profile Ann first sees it: the welcome, the link to the profiles, the logo with
+// its effect, the four buttons, the arrow on "Campaign" and the "About" link, each text inside
+// its box.
+TEST_F(SplashMenuScreenshotTest, TheMenuMatchesItsReference) {
+  Open(1280, 800);
+  Randomize(20261213);
+  Gui->ShowForm("Menu");
+  for (float Time = 0; Time < 2; Time += kFrameTime) {
+    Particles->Update(kFrameTime);
+    Gui->Update();
+    Renderer->Render();
+  }
+  const TFrame Frame = Draw();
+  EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
+  EXPECT_EQ(Gui->Form()->FindControl("Welcome")->GetCaption(), "Welcome, Ann");
+  const auto Look = [&] { return "; the frame: " + Keep(Frame, "Menu.png"); };
+  EXPECT_GT(Count(Frame, 390, 25, 500, 40, WelcomeGreen), 300) << "the welcome" << Look();
+  EXPECT_EQ(
+      Count(Frame, 0, 25, 385, 40, WelcomeGreen) + Count(Frame, 895, 25, 385, 40, WelcomeGreen), 0)
+      << "the welcome outside its box" << Look();
+  EXPECT_GT(Count(Frame, 440, 60, 400, 30, White), 100) << "Change player" << Look();
+  for (int Top : {490, 565, 640, 715})
+    EXPECT_GT(Count(Frame, 550, Top + 10, 180, 40, White), 100) << "button at " << Top << Look();
+  EXPECT_GT(Count(Frame, 1150, 750, 100, 30, White), 60) << "About" << Look();
+  CompareOrUpdate(Frame, "Menu.png");
+}
+
+}  // namespace
