@@ -67,7 +67,7 @@ void TGuiFormMenu::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     SwitchTo("Profiles");
   } else if (Name == "Campaign") {
     if (Players && Players->Current().HasCampaignMission())
-      ShowPreview(TMenuPreview::Campaign);
+      ShowPreview(TPreviewMode::Campaign);
     else
       SwitchTo("Campaign");
   } else if (Name == "Sandbox") {
@@ -93,7 +93,7 @@ void TGuiFormMenu::EnterSandbox() {
     Players->Save();
   }
   if (Player.HasSandboxMission())
-    ShowPreview(TMenuPreview::Sandbox);
+    ShowPreview(TPreviewMode::Sandbox);
   else
     SwitchTo("Sandbox");
 }
@@ -118,7 +118,6 @@ void TGuiFormMenu::SwitchTo(const char* FormName) {
   if (TGui* Root = Owner()) Root->StartTransition(FormName, "Image");
 }
 
-void TGuiFormMenu::ShowPreview(TMenuPreview Mode) {
-  PreviewMode = Mode;
-  SwitchTo("Preview");
+void TGuiFormMenu::ShowPreview(TPreviewMode Mode) {
+  if (TGui* Root = Owner()) OpenPreview(*Root, Mode);
 }

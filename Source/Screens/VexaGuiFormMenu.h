@@ -7,14 +7,9 @@
 #include <functional>
 
 #include "EngineGuiButtons.h"
+#include "VexaGuiFormPreview.h"
 
 class TGuiControlLabel;
-
-// Which stored mission of the current profile the menu last sent the preview screen to show.
-enum class TMenuPreview : std::uint8_t {
-  Campaign = 0,  // the campaign mission in progress
-  Sandbox = 1,   // the sandbox mission in progress
-};
 
 // The screen registered as "Menu". Its controls, in order: the background "FormMenu", the label
 // "Welcome", the link "ToProfiles", the "Logo" effect behind the picture "GameLogo", the bump
@@ -28,9 +23,6 @@ class TGuiFormMenu : public TGuiForm {
 
   // QuitGame: what "Yes" to the quit question does (ends the program in order); may be empty.
   explicit TGuiFormMenu(std::function<void()> QuitGame = {});
-
-  // Which stored mission the preview screen shows; set when the menu opens the preview.
-  TMenuPreview PreviewMode = TMenuPreview::Campaign;
 
   // The welcome with the current profile's name, the arrow on "Campaign" until the profile has
   // completed the fourth scenario, and the menu's music; then the controls.
@@ -55,6 +47,6 @@ class TGuiFormMenu : public TGuiForm {
   void OpenDialog(const char* Name);
   // Through the "Image" transition.
   void SwitchTo(const char* FormName);
-  // PreviewMode := Mode, then the preview screen through "Image".
-  void ShowPreview(TMenuPreview Mode);
+  // The preview screen of the stored mission Mode names, through "Image".
+  void ShowPreview(TPreviewMode Mode);
 };

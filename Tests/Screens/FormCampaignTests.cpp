@@ -326,7 +326,7 @@ TEST_F(FormCampaignTest, LeavingTheScreenGivesBackEveryPart) {
   const int TextCount = Texts->Items.Count();
   Open();
   EXPECT_GT(Renderer->Sprites.Count(), Sprites + 5 * CampaignScenarioCount);
-  Gui->ShowForm("Menu");
+  Gui->CloseForm();
   EXPECT_EQ(Renderer->Sprites.Count(), Sprites);
   EXPECT_EQ(Texts->Items.Count(), TextCount);
   EXPECT_EQ(Icon(1).MainSprite(), nullptr);

@@ -21,6 +21,7 @@
 #include "VexaGuiDialogOptions.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormMenu.h"
+#include "VexaGuiFormPreview.h"
 #include "VexaGuiTransitions.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
@@ -35,6 +36,7 @@ constexpr int kFadeFrames = 30;
 class FormMenuTest : public TGuiTest {
  protected:
   TGuiFormMenu* Menu = nullptr;
+  TGuiFormPreview* Preview = nullptr;  // the real preview, which the menu tells what to show
   int QuitCalls = 0;
 
   void SetUp() override {
@@ -46,8 +48,10 @@ class FormMenuTest : public TGuiTest {
     Gui->AddDialog(std::make_unique<TGuiDialogAbout>());
     Gui->AddTransition(std::make_unique<TGuiTransitionImage>());
     Menu = Gui->AddForm(std::make_unique<TGuiFormMenu>([this] { ++QuitCalls; }));
-    for (const char* Name : {"Profiles", "Campaign", "Preview", "Sandbox"})
+    for (const char* Name : {"Profiles", "Campaign"})
       Gui->AddForm(std::make_unique<TGuiForm>(Name));
+    Preview = Gui->AddForm(std::make_unique<TGuiFormPreview>());
+    Gui->AddForm(std::make_unique<TGuiForm>("Sandbox"));
     OpenMenu();
   }
   void TearDown() override {
@@ -212,7 +216,7 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
     const char* Dialog;    // or nullptr
     int TextId;            // the dialog's text
     bool Answerable;       // the dialog's "Yes" calls back the menu
-    TMenuPreview Mode;     // for the preview
+    TPreviewMode Mode;     // for the preview
   };
   auto CampaignMission = [](TPlayer& P) {
     P.SelectScenario(2);
@@ -227,20 +231,20 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
   };
   auto Nothing = [](TPlayer&) {};
   const TCase Cases[] = {
-      {"profiles", Nothing, "ToProfiles", "Profiles", nullptr, 0, false, TMenuPreview::Campaign},
+      {"profiles", Nothing, "ToProfiles", "Profiles", nullptr, 0, false, TPreviewMode::Campaign},
       {"campaign, none stored", Nothing, "Campaign", "Campaign", nullptr, 0, false,
-       TMenuPreview::Campaign},
+       TPreviewMode::Campaign},
       {"campaign, one stored", CampaignMission, "Campaign", "Preview", nullptr, 0, false,
-       TMenuPreview::Campaign},
+       TPreviewMode::Campaign},
       {"sandbox, none stored", Confirmed, "Sandbox", "Sandbox", nullptr, 0, false,
-       TMenuPreview::Campaign},
+       TPreviewMode::Campaign},
       {"sandbox, one stored", SandboxMission, "Sandbox", "Preview", nullptr, 0, false,
-       TMenuPreview::Sandbox},
+       TPreviewMode::Sandbox},
       {"sandbox, not asked yet", Nothing, "Sandbox", nullptr, "Query", sidQueryEnterSandbox, true,
-       TMenuPreview::Campaign},
-      {"options", Nothing, "Options", nullptr, "Options", 0, false, TMenuPreview::Campaign},
-      {"about", Nothing, "About", nullptr, "About", 0, false, TMenuPreview::Campaign},
-      {"quit", Nothing, "Quit", nullptr, "Query", sidQueryQuitGame, true, TMenuPreview::Campaign},
+       TPreviewMode::Campaign},
+      {"options", Nothing, "Options", nullptr, "Options", 0, false, TPreviewMode::Campaign},
+      {"about", Nothing, "About", nullptr, "About", 0, false, TPreviewMode::Campaign},
+      {"quit", Nothing, "Quit", nullptr, "Query", sidQueryQuitGame, true, TPreviewMode::Campaign},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -251,16 +255,16 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
     DialogText = "stale";
     SetDialogCallback(Menu, std::function<void()>([] { FAIL() << "a stale callback ran"; }));
     // A mode the menu must set when it opens the preview.
-    Menu->PreviewMode =
-        Case.Mode == TMenuPreview::Campaign ? TMenuPreview::Sandbox : TMenuPreview::Campaign;
-    const TMenuPreview Before = Menu->PreviewMode;
+    Preview->Mode =
+        Case.Mode == TPreviewMode::Campaign ? TPreviewMode::Sandbox : TPreviewMode::Campaign;
+    const TPreviewMode Before = Preview->Mode;
     Press(Case.Button);
     if (Case.NextForm) {
       ASSERT_NE(Gui->Transition(), nullptr);
       EXPECT_EQ(Gui->Transition()->Name, "Image");
       EXPECT_EQ(Named(Gui->NextForm()), Case.NextForm);
       EXPECT_EQ(Named(Gui->Dialog()), "-");
-      EXPECT_EQ(Menu->PreviewMode, std::string(Case.NextForm) == "Preview" ? Case.Mode : Before);
+      EXPECT_EQ(Preview->Mode, std::string(Case.NextForm) == "Preview" ? Case.Mode : Before);
       Frames(2 * kFadeFrames);
       EXPECT_EQ(Named(Gui->ActiveForm()), Case.NextForm);
     } else {
