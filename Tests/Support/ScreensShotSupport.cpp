@@ -3,10 +3,8 @@
 #include "ScreensShotSupport.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include "EngineGui.h"
-#include "EngineImages.h"
 #include "EngineInput.h"
 #include "EngineLanguages.h"
 #include "EngineParticles.h"
@@ -77,18 +75,8 @@ void CompareOrUpdate(const TFrame& Full, const std::string& Name) {
     GTEST_SKIP() << "reference rewritten: " << File;
   }
   const std::string Actual = std::filesystem::path(Name).stem().string() + "-actual.png";
-  const std::optional<std::string> Stored = ReadTextFile(File);
-  ASSERT_TRUE(Stored) << "no reference picture " << File;
-  const TImage Reference = DecodeImage(*Stored, 1, 4096);
-  ASSERT_EQ(Reference.Width, Frame.Width);
-  ASSERT_EQ(Reference.Height, Frame.Height);
-  const TPictureDifference Difference =
-      DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
-  EXPECT_LT(Difference.Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual)
-                                  << ", at full size: " << Keep(Full, Name);
-  EXPECT_LE(Difference.Different, Frame.Width * Frame.Height / 200)
-      << "pixels off by more than " << TPictureDifference::LargeStep
-      << "; this frame: " << Keep(Frame, Actual);
+  ExpectLikeReference(Frame.Rgba, Frame.Width, Frame.Height, File,
+                      [&] { return Keep(Frame, Actual) + ", at full size: " + Keep(Full, Name); });
 }
 
 void TScreenshotTest::SetUp() {
