@@ -316,18 +316,8 @@ void ScreenshotTest::CompareOrUpdate(const TFrame& Frame, const std::string& Ref
 
 void ScreenshotTest::ExpectLikeReference(const TFrame& Frame, const std::string& File) {
   const std::string Actual = std::filesystem::path(File).stem().string() + "-actual.png";
-  const std::optional<std::string> Stored = ReadTextFile(File);
-  ASSERT_TRUE(Stored) << "no reference picture " << File;
-  const TImage Reference = DecodeImage(*Stored, 1, 4096);
-  ASSERT_EQ(Reference.Width, Frame.Width);
-  ASSERT_EQ(Reference.Height, Frame.Height);
-  const TPictureDifference Difference =
-      DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
-  const double Mean = Difference.Mean;
-  const int Different = Difference.Different;
-  EXPECT_LT(Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual);
-  EXPECT_LE(Different, Frame.Width * Frame.Height / 200)
-      << "pixels off by more than 16; this frame: " << Keep(Frame, Actual);
+  ::ExpectLikeReference(Frame.Rgba, Frame.Width, Frame.Height, File,
+                        [&] { return Keep(Frame, Actual); });
 }
 
 TEST_F(ScreenshotTest, BatchesDrawWhatOneByOneDraws) {

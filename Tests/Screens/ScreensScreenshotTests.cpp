@@ -1,160 +1,29 @@
-// ScreensScreenshotTests.cpp -- the screens' controls drawn for real: the generated data set and
-// the English texts, the OpenGL device on SDL's offscreen driver, frames compared with stored
-// reference pictures. The help dialog over the menu's picture, a form of every button kind in its
-// normal, pointed-at, held and disabled looks, and the mission screen over the first and the last
-// campaign scenario with jobs running and a pane selected.
+// ScreensScreenshotTests.cpp -- the screens' controls drawn for real (Support/ScreensShotSupport.h:
+// the generated data set, the English texts, the OpenGL device offscreen), each frame compared
+// with its reference picture. The help dialog over the menu's picture, a form of every button
+// kind in its normal, pointed-at, held and disabled looks, and the mission screen over the first
+// and the last campaign scenario with jobs running and a pane selected.
 //
-// The frames are drawn one to one with the design space and kept at half their size (each pixel
-// the mean of four), which still shows every caption's place and look in a small file.
 // CALVORA_UPDATE_SCREENSHOTS=1 rewrites the reference pictures instead of comparing with them.
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "EngineImages.h"
 #include "EngineLanguages.h"
-#include "EngineParticles.h"
 #include "EngineRegister.h"
-#include "EngineRenderer.h"
-#include "EngineTexts.h"
-#include "EngineUtils.h"
-#include "Platform.h"
-#include "PlatformGraphics.h"
-#include "ScreenshotSupport.h"
-#include "TestSupport.h"
+#include "ScreensShotSupport.h"
 #include "VexaGuiControlButtons.h"
 #include "VexaGuiControlPictures.h"
 #include "VexaGuiDialogHelp.h"
-#include "VexaGuiEffects.h"
-#include "VexaGuiFormMission.h"
-#include "VexaGuiScreens.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
 
 namespace {
 
-constexpr int kWidth = 1280;  // the design space one to one
-constexpr int kHeight = 800;
-const std::string kScreenshots = std::string(CALVORA_FIXTURES) + "/Screenshots/";
-
-struct TFrame {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Rgba;  // rows from the top
-
-  // The pixel under a point of the design space.
-  const std::uint8_t* At(float X, float Y) const {
-    const auto Column = static_cast<std::size_t>(X + kWidth / 2);
-    const auto Row = static_cast<std::size_t>(Y + kHeight / 2);
-    return &Rgba[(Row * static_cast<std::size_t>(Width) + Column) * 4];
-  }
-};
-
-// The frame at half its width and height, each pixel the mean of a square of four.
-TFrame Halved(const TFrame& Full) {
-  TFrame Half;
-  Half.Width = Full.Width / 2;
-  Half.Height = Full.Height / 2;
-  Half.Rgba.resize(static_cast<std::size_t>(Half.Width * Half.Height) * 4);
-  const auto Row = static_cast<std::size_t>(Full.Width) * 4;
-  for (std::size_t Y = 0; Y < static_cast<std::size_t>(Half.Height); ++Y)
-    for (std::size_t X = 0; X < static_cast<std::size_t>(Half.Width); ++X)
-      for (std::size_t Channel = 0; Channel < 4; ++Channel) {
-        const std::size_t At = 2 * Y * Row + 2 * X * 4 + Channel;
-        const int Sum =
-            Full.Rgba[At] + Full.Rgba[At + 4] + Full.Rgba[At + Row] + Full.Rgba[At + Row + 4];
-        Half.Rgba[(Y * static_cast<std::size_t>(Half.Width) + X) * 4 + Channel] =
-            static_cast<std::uint8_t>((Sum + 2) / 4);
-      }
-  return Half;
-}
-
-// The game's window on the offscreen driver with the services the screens draw through, the data
-// set of the build folder and the English texts.
-class ScreensScreenshotTest : public ::testing::Test {
+// The window and its services with the forms a test adds itself.
+class ScreensScreenshotTest : public TScreenshotTest {
  protected:
-  TEnvironment Environment;
-  std::unique_ptr<Platform::TPlatform> Window;
-
-  void SetUp() override {
-    ErrorLog.Create();
-    Environment.Set("SDL_VIDEODRIVER", "offscreen");
-    Register = TRegister{};
-    Register.DesktopWidth = Register.WindowWidth = kWidth;
-    Register.DesktopHeight = Register.WindowHeight = kHeight;
-    Register.SpritePool = 8192;
-    Register.TextPool = 256;
-    Register.ParticlePool = 4096;
-    Register.EffectPool = 128;
-    Register.TexturesFolder = CALVORA_DATA_FOLDER "/Textures/";
-    Register.BrandingFolder = CALVORA_DATA_FOLDER "/Branding/";
-    ASSERT_TRUE(LoadLanguageFile(CALVORA_ENGLISH_TEXTS));
-    Platform::TSdlOptions Options;
-    Options.Headless = true;
-    Window = Platform::CreateSdlPlatform(Options);
-    Window->CreateGameWindow({0, 0, kWidth, kHeight}, "Screens");
-    Renderer = std::make_unique<TRenderer>(*Window);
-    Texts = std::make_unique<TTexts>(*Renderer);
-    Gui = std::make_unique<TGui>();
-  }
-  void TearDown() override {
-    TGuiDialogHelp::SetPages({});
-    Gui.reset();
-    Texts.reset();
-    Renderer.reset();
-    Window->DestroyGameWindow();
-    Window.reset();
-    ClearStringTable();
-    Register = TRegister{};
-    ErrorLog.Free();
-  }
-
-  // The GUI's frame, then two drawn frames (the second shows what stays).
-  TFrame Draw() {
-    Gui->Update();
-    Renderer->Render();
-    Renderer->Render();
-    TFrame Frame;
-    Frame.Rgba = Renderer->GraphicsDevice().ReadFrame(Frame.Width, Frame.Height);
-    return Frame;
-  }
-
-  // Writes a frame where a failing test can point to it.
-  static std::string Keep(const TFrame& Frame, const std::string& Name) {
-    const std::string Path = ::testing::TempDir() + Name;
-    Platform::WritePng(Path, Frame.Rgba, Frame.Width, Frame.Height);
-    return Path;
-  }
-
-  // The frame at half size looks like the reference picture Name of the fixtures, or rewrites it
-  // when asked.
-  void CompareOrUpdate(const TFrame& Full, const std::string& Name) {
-    const TFrame Frame = Halved(Full);
-    const std::string File = kScreenshots + Name;
-    if (const char* Update = std::getenv("CALVORA_UPDATE_SCREENSHOTS"); Update && *Update == '1') {
-      ASSERT_EQ(Platform::WritePng(File, Frame.Rgba, Frame.Width, Frame.Height), "");
-      GTEST_SKIP() << "reference rewritten: " << File;
-    }
-    const std::string Actual = std::filesystem::path(Name).stem().string() + "-actual.png";
-    const std::optional<std::string> Stored = ReadTextFile(File);
-    ASSERT_TRUE(Stored) << "no reference picture " << File;
-    const TImage Reference = DecodeImage(*Stored, 1, 4096);
-    ASSERT_EQ(Reference.Width, Frame.Width);
-    ASSERT_EQ(Reference.Height, Frame.Height);
-    const TPictureDifference Difference =
-        DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
-    const double Mean = Difference.Mean;
-    const int Different = Difference.Different;
-    EXPECT_LT(Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual)
-                         << ", at full size: " << Keep(Full, Name);
-    EXPECT_LE(Different, Frame.Width * Frame.Height / 200)
-        << "pixels off by more than 16; this frame: " << Keep(Frame, Actual);
-  }
-
   // A form of that name with a picture behind its controls, over the screen and Margin beyond
   // each edge.
   TGuiForm& AddForm(const std::string& Name, const std::string& Picture, float Margin = 0) {
@@ -164,17 +33,6 @@ class ScreensScreenshotTest : public ::testing::Test {
     return Form;
   }
 };
-
-// Whether most of the pixels in a box of the design space are bright (a caption's glyphs lit).
-int LitPixels(const TFrame& Frame, float Left, float Top, float Width, float Height) {
-  int Lit = 0;
-  for (float Y = Top; Y < Top + Height; ++Y)
-    for (float X = Left; X < Left + Width; ++X) {
-      const std::uint8_t* P = Frame.At(X, Y);
-      Lit += P[0] > 220 && P[1] > 220 && P[2] > 220;
-    }
-  return Lit;
-}
 
 // The help dialog over the menu, on its first page of the mission's rules: the veil darkens the
 // menu, the title and the body sit inside the panel, the counter reads "Page 1/9", the left
@@ -196,11 +54,11 @@ TEST_F(ScreensScreenshotTest, TheHelpDialogOverTheMenuMatchesItsReference) {
   EXPECT_EQ(Help.FindControl("Pages")->GetCaption(), "Page 1/9");
   const auto Look = [&] { return "; the frame: " + Keep(Frame, "HelpDialog.png"); };
   // Every text is in its box: lit pixels in the boxes of the title, the body and the counter.
-  EXPECT_GT(LitPixels(Frame, -320, -285, 640, 40), 200) << "title" << Look();
-  EXPECT_GT(LitPixels(Frame, -320, -235, 640, 450), 2000) << "body" << Look();
-  EXPECT_GT(LitPixels(Frame, 120, 225, 200, 60), 100) << "counter" << Look();
+  EXPECT_GT(LitPixels(Frame, 320, 115, 640, 40), 200) << "title" << Look();
+  EXPECT_GT(LitPixels(Frame, 320, 165, 640, 450), 2000) << "body" << Look();
+  EXPECT_GT(LitPixels(Frame, 760, 625, 200, 60), 100) << "counter" << Look();
   // Outside the panel, only the veiled menu: no white text.
-  EXPECT_EQ(LitPixels(Frame, -640, -400, 300, 800), 0) << "left of the panel" << Look();
+  EXPECT_EQ(LitPixels(Frame, 0, 0, 300, 800), 0) << "left of the panel" << Look();
   CompareOrUpdate(Frame, "HelpDialog.png");
 }
 
@@ -271,49 +129,23 @@ TEST_F(ScreensScreenshotTest, EveryButtonKindInEveryLookMatchesItsReference) {
   EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
   const auto Look = [&] { return "; the frame: " + Keep(Frame, "ButtonLooks.png"); };
   // The wide bump button is red on the left of its caption, grey when disabled.
-  const std::uint8_t* Red = Frame.At(-640 + 20 + 30, -400 + 105 + 30);
+  const std::uint8_t* Red = Frame.At(20 + 30, 105 + 30);
   EXPECT_GT(Red[0], Red[1] + 60) << "a red face" << Look();
-  const std::uint8_t* Grey = Frame.At(-640 + 20 + 3 * 315 + 30, -400 + 105 + 30);
+  const std::uint8_t* Grey = Frame.At(20 + 3 * 315 + 30, 105 + 30);
   EXPECT_NEAR(Grey[0], Grey[2], 12) << "a grey face" << Look();
   EXPECT_GT(Grey[0], 90) << "a grey face" << Look();
   CompareOrUpdate(Frame, "ButtonLooks.png");
 }
 
-// The game's screens over a scratch profile: the particle presets, the profiles and every
-// registered screen, with the current profile's campaign mission shown on the mission screen.
-class MissionScreenshotTest : public ScreensScreenshotTest {
+// The game's screens over a scratch profile, with the current profile's campaign mission shown on
+// the mission screen.
+class MissionScreenshotTest : public TGameScreenshotTest {
  protected:
-  static constexpr float kFrameTime = 1.0f / 64;  // exact in binary: every run ages the same way
-  // A folder of this test's own: ctest runs the tests of a program side by side.
-  TScratchFolder Scratch;
-  const std::filesystem::path Home = Scratch.Path();
-
-  void SetUp() override {
-    ScreensScreenshotTest::SetUp();
-    Register.PathsFolder = CALVORA_DATA_FOLDER "/Paths/";
-    Particles = std::make_unique<TParticles>();
-    DefinePresets();
-    Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
-    RegisterScreens(*Gui);
-  }
-  void TearDown() override {
-    Gui.reset();
-    Players.reset();
-    Particles.reset();
-    SavedPause = false;
-    ScreensScreenshotTest::TearDown();
-  }
-
   // The scenario's campaign mission, its start message confirmed and its stocks filled, a job
   // started on every pane that can take one (the first slot whose action can start), the pane at
   // Row, Column selected and Seconds of play on the mission screen; then the frame.
   TFrame Play(int Scenario, float Seconds, int Row, int Column) {
-    Randomize(20261213);
-    TPlayer& Player = Players->Current();
-    Player.SelectScenario(Scenario);
-    Player.NewCampaignMission();
-    TMission& Mission = *Player.ActiveMission;
-    Mission.StartShown = true;
+    TMission& Mission = NewCampaignMission(Scenario);
     for (int Fill = 0; Fill < 3; ++Fill)
       Mission.DebugCommand(dcFillStocks);
     for (int R = 0; R < 5; ++R)
@@ -326,15 +158,7 @@ class MissionScreenshotTest : public ScreensScreenshotTest {
           }
       }
     Mission.SelectPane(Row, Column);
-    Gui->ShowForm("Mission");
-    // No input service: the screen holds the mission, which the test advances itself by a fixed
-    // step, so that every run shows the same frame.
-    for (float Time = 0; Time < Seconds; Time += kFrameTime) {
-      Mission.Update(kFrameTime);
-      Particles->Update(kFrameTime);
-      Gui->Update();
-      Renderer->Render();
-    }
+    ShowMissionScreen(Seconds);
     return Draw();
   }
 
