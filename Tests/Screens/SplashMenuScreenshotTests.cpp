@@ -3,9 +3,8 @@
 // with stored reference pictures. The splash picture is drawn on a 4 : 3 window, where it is
 // letterboxed; the menu on a 16 : 10 window with its logo effect running.
 //
-// The frames are kept at half their size (each pixel the mean of four), which still shows every
-// caption's place and look in a small file. CALVORA_UPDATE_SCREENSHOTS=1 rewrites the reference
-// pictures instead of comparing with them.
+// The frames are compared at half their size through the screens' screenshot support; the
+// window is this fixture's own, since the splash needs a 4 : 3 one.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,7 +23,7 @@
 #include "EngineUtils.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
-#include "ScreenshotSupport.h"
+#include "ScreensShotSupport.h"
 #include "TestSupport.h"
 #include "VexaGuiEffects.h"
 #include "VexaGuiFormSplash.h"
@@ -33,47 +32,13 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 64;  // exact in binary: every run ages the same way
-const std::string kScreenshots = std::string(CALVORA_FIXTURES) + "/Screenshots/";
-
-struct TFrame {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Rgba;  // rows from the top
-
-  const std::uint8_t* Pixel(int X, int Y) const {
-    return &Rgba[(static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +
-                  static_cast<std::size_t>(X)) *
-                 4];
-  }
-};
-
-// The frame at half its width and height, each pixel the mean of a square of four.
-TFrame Halved(const TFrame& Full) {
-  TFrame Half;
-  Half.Width = Full.Width / 2;
-  Half.Height = Full.Height / 2;
-  Half.Rgba.resize(static_cast<std::size_t>(Half.Width * Half.Height) * 4);
-  const auto Row = static_cast<std::size_t>(Full.Width) * 4;
-  for (std::size_t Y = 0; Y < static_cast<std::size_t>(Half.Height); ++Y)
-    for (std::size_t X = 0; X < static_cast<std::size_t>(Half.Width); ++X)
-      for (std::size_t Channel = 0; Channel < 4; ++Channel) {
-        const std::size_t At = 2 * Y * Row + 2 * X * 4 + Channel;
-        const int Sum =
-            Full.Rgba[At] + Full.Rgba[At + 4] + Full.Rgba[At + Row] + Full.Rgba[At + Row + 4];
-        Half.Rgba[(Y * static_cast<std::size_t>(Half.Width) + X) * 4 + Channel] =
-            static_cast<std::uint8_t>((Sum + 2) / 4);
-      }
-  return Half;
-}
-
 // Pixels of a box of the window (left, top, width, height in pixels) that Test accepts.
 template <class TTest>
 int Count(const TFrame& Frame, int Left, int Top, int Width, int Height, TTest Test) {
   int Found = 0;
   for (int Y = Top; Y < Top + Height; ++Y)
     for (int X = Left; X < Left + Width; ++X)
-      Found += Test(Frame.Pixel(X, Y));
+      Found += Test(Frame.At(X, Y));
   return Found;
 }
 bool White(const std::uint8_t* P) {
@@ -153,36 +118,6 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     Frame.Rgba = Renderer->GraphicsDevice().ReadFrame(Frame.Width, Frame.Height);
     return Frame;
   }
-
-  // Writes a frame where a failing test can point to it.
-  static std::string Keep(const TFrame& Frame, const std::string& Name) {
-    const std::string Path = ::testing::TempDir() + Name;
-    Platform::WritePng(Path, Frame.Rgba, Frame.Width, Frame.Height);
-    return Path;
-  }
-
-  // The frame at half size looks like the reference picture Name of the fixtures, or rewrites it
-  // when asked.
-  void CompareOrUpdate(const TFrame& Full, const std::string& Name) {
-    const TFrame Frame = Halved(Full);
-    const std::string File = kScreenshots + Name;
-    if (const char* Update = std::getenv("CALVORA_UPDATE_SCREENSHOTS"); Update && *Update == '1') {
-      ASSERT_EQ(Platform::WritePng(File, Frame.Rgba, Frame.Width, Frame.Height), "");
-      GTEST_SKIP() << "reference rewritten: " << File;
-    }
-    const std::string Actual = std::filesystem::path(Name).stem().string() + "-actual.png";
-    const std::optional<std::string> Stored = ReadTextFile(File);
-    ASSERT_TRUE(Stored) << "no reference picture " << File;
-    const TImage Reference = DecodeImage(*Stored, 1, 4096);
-    ASSERT_EQ(Reference.Width, Frame.Width);
-    ASSERT_EQ(Reference.Height, Frame.Height);
-    const TPictureDifference Difference =
-        DifferenceFrom(Frame.Rgba, Frame.Width, Frame.Height, Reference);
-    EXPECT_LT(Difference.Mean, 0.5) << "mean difference; this frame: " << Keep(Frame, Actual)
-                                    << ", at full size: " << Keep(Full, Name);
-    EXPECT_LE(Difference.Different, Frame.Width * Frame.Height / 200)
-        << "pixels off by more than 16; this frame: " << Keep(Frame, Actual);
-  }
 };
 
 // The data set's 16 : 10 splash picture on a 4 : 3 window (a view of 1280 x 960): the full width,
@@ -211,8 +146,8 @@ TEST_F(SplashMenuScreenshotTest, TheMenuMatchesItsReference) {
   Open(1280, 800);
   Randomize(20261213);
   Gui->ShowForm("Menu");
-  for (float Time = 0; Time < 2; Time += kFrameTime) {
-    Particles->Update(kFrameTime);
+  for (float Time = 0; Time < 2; Time += kShotFrameTime) {
+    Particles->Update(kShotFrameTime);
     Gui->Update();
     Renderer->Render();
   }
