@@ -1,10 +1,11 @@
 # The two commands: `make play` builds and starts the game, `make test` builds and runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer).
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer). `make tour` photographs every
+# screen and dialog of a headless run into build/tour/ for a quick look at the whole game.
 BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan check-format format clean
+.PHONY: play test tour deps build build-asan check-format format clean
 
 play: build
 	./$(BUILD)/calvora
@@ -15,6 +16,10 @@ test: build build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/Tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
+
+tour: build
+	./Tests/Scripts/tour.sh $(BUILD)/calvora $(BUILD)/tour
+	@echo "The tour's pictures are in $(CURDIR)/$(BUILD)/tour/"
 
 deps:
 	./scripts/deps.sh
