@@ -1,13 +1,15 @@
 // Views.cpp -- "View1".."View13": the town on its hill by the sea, seen from offshore, in
 // thirteen stages of its restoration. One ordered list of lots is built once; stage s shows the
 // lots whose stage is at most s, and a built lot clears the ruins and wild trees on its ground,
-// so every stage contains the one before it.
+// so every stage contains the one before it. Each view wears the upper part of its gilded frame;
+// the panel wall behind it draws the bottom band.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Kit/Canvas.h"
+#include "Kit/Decor.h"
 #include "Kit/Output.h"
 
 namespace {
@@ -1085,6 +1087,17 @@ void DrawGulls(cairo_t* Cr, int Stage) {
   }
 }
 
+// The frame round the view, in the picture's own pixels: its bottom band and the lower halves of
+// its bottom rosettes fall below the picture, where the wall's recess frame draws them.
+void DrawFrame(cairo_t* Cr) {
+  namespace Frame = Assets::Decor::TownViewFrame;
+  Assets::Decor::GildedFrame(Cr, 0, 0, Frame::Width, Frame::Height, Frame::Band, 0);
+  const double Inset = Frame::Band / 2;
+  for (int Corner = 0; Corner < 4; ++Corner)
+    Assets::Decor::GoldRosette(Cr, Corner % 2 == 0 ? Inset : Frame::Width - Inset,
+                               Corner / 2 == 0 ? Inset : Frame::Height - Inset, Inset);
+}
+
 Assets::TPicture ViewPicture(const TScene& Scene, const Assets::TPicture& Land, int Stage) {
   Assets::TCanvas Canvas(kViewWidth, kViewHeight);
   cairo_t* Cr = Canvas.Cr();
@@ -1121,6 +1134,7 @@ Assets::TPicture ViewPicture(const TScene& Scene, const Assets::TPicture& Land, 
     if (Thing.Wild) DrawWild(Cr, *Thing.Wild);
   }
   DrawGulls(Cr, Stage);
+  DrawFrame(Cr);
   return Canvas.Picture();
 }
 

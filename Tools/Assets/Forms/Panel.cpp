@@ -1,7 +1,8 @@
 // Panel.cpp -- "FormPanel": the wall behind the profiles and campaign screens. A dark walnut
-// plaster wall with a gold Greek key border, and a gilded frame around the recess where the
-// campaign shows its view of the town (130, 130, 1020 x 540); the profile list sits in the same
-// recess. Texts and buttons above and below it stand on the calm wall.
+// plaster wall with a gold Greek key border, and a gilded recess for the profile list, starting
+// below the texts at the top of the wall. The campaign's view of the town covers the recess; the
+// view draws the upper part of its own frame, and the recess frame's bottom band finishes it.
+// Texts and buttons above and below stand on the calm wall.
 #include <cmath>
 
 #include "Kit/Canvas.h"
@@ -14,8 +15,14 @@ using namespace Assets;
 using namespace Assets::Decor;
 
 constexpr int kWidth = 1280, kHeight = 800;
-constexpr double kRecessLeft = 130, kRecessTop = 130, kRecessWidth = 1020, kRecessHeight = 540;
-constexpr double kFrameWidth = 12;
+// The recess fills the town view's frame from below the texts at the top of the wall down to the
+// frame's bottom band, which is the view's too; the view covers the rest of it.
+constexpr double kFrameBand = TownViewFrame::Band;
+constexpr double kRecessTop = 196;
+constexpr double kRecessLeft = TownViewFrame::Left + kFrameBand;
+constexpr double kRecessWidth = TownViewFrame::Width - 2 * kFrameBand;
+constexpr double kRecessHeight =
+    TownViewFrame::Top + TownViewFrame::Height - kFrameBand - kRecessTop;
 constexpr double kBorderInset = 5, kBorderBand = 22;
 
 void DrawWall(cairo_t* Cr) {
@@ -52,35 +59,17 @@ void DrawBorder(cairo_t* Cr) {
   cairo_new_path(Cr);
 }
 
-// A gilded frame round the recess, lit from the upper left.
+// The recess's gilded frame and the shadow it throws down the wall.
 void DrawRecessFrame(cairo_t* Cr) {
-  const double Outer = kFrameWidth;
-  const double X = kRecessLeft - Outer, Y = kRecessTop - Outer;
-  const double Width = kRecessWidth + 2 * Outer, Height = kRecessHeight + 2 * Outer;
-  // Its shadow on the wall, down and to the right.
+  const double X = kRecessLeft - kFrameBand, Y = kRecessTop - kFrameBand;
+  const double Width = kRecessWidth + 2 * kFrameBand, Height = kRecessHeight + 2 * kFrameBand;
+  // Straight down, so that none of it strays beside the view drawn over the recess.
   for (int Step = 1; Step <= 6; ++Step) {
-    cairo_rectangle(Cr, X + Step * 1.2, Y + Step * 1.6, Width, Height);
+    cairo_rectangle(Cr, X, Y + Step * 1.6, Width, Height);
     cairo_set_source_rgba(Cr, 0, 0, 0, 0.06);
     cairo_fill(Cr);
   }
-  cairo_rectangle(Cr, X, Y, Width, Height);
-  cairo_pattern_t* Gilt = cairo_pattern_create_linear(X, Y, X + Width * 0.3, Y + Height);
-  const TColor Lit = Colors::GoldPale, Mid = Palette::Gold, Dark = Colors::GoldDark;
-  cairo_pattern_add_color_stop_rgb(Gilt, 0, Lit.R, Lit.G, Lit.B);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0.4, Mid.R, Mid.G, Mid.B);
-  cairo_pattern_add_color_stop_rgb(Gilt, 1, Dark.R, Dark.G, Dark.B);
-  cairo_set_source(Cr, Gilt);
-  cairo_pattern_destroy(Gilt);
-  cairo_fill(Cr);
-  // A bead moulding along the middle of the frame.
-  SetColor(Cr, Rgb(0x6E4A1C, 0.6));
-  cairo_set_line_width(Cr, 1.2);
-  cairo_rectangle(Cr, X + Outer / 2, Y + Outer / 2, Width - Outer, Height - Outer);
-  cairo_stroke(Cr);
-  cairo_rectangle(Cr, X + 0.5, Y + 0.5, Width - 1, Height - 1);
-  SetColor(Cr, Rgb(0x2A1A0C));
-  cairo_set_line_width(Cr, 1.5);
-  cairo_stroke(Cr);
+  GildedFrame(Cr, X, Y, Width, Height, kFrameBand, TownViewFrame::Top);
 }
 
 void DrawRecess(cairo_t* Cr) {
@@ -124,28 +113,13 @@ void DrawRecess(cairo_t* Cr) {
   cairo_stroke(Cr);
 }
 
-// Gold rosettes on the four corners of the frame.
+// Gold rosettes on the four corners of the frame, inside its band: the view drawn over the recess
+// on the campaign screen covers the upper two entirely.
 void DrawRosettes(cairo_t* Cr) {
-  const double Inset = kFrameWidth / 2;
-  for (int Corner = 0; Corner < 4; ++Corner) {
-    const double X = Corner % 2 == 0 ? kRecessLeft - Inset : kRecessLeft + kRecessWidth + Inset;
-    const double Y = Corner / 2 == 0 ? kRecessTop - Inset : kRecessTop + kRecessHeight + Inset;
-    for (int Petal = 0; Petal < 8; ++Petal) {
-      const double Angle = Petal * M_PI / 4;
-      cairo_arc(Cr, X + std::cos(Angle) * 7, Y + std::sin(Angle) * 7, 4.2, 0, 2 * M_PI);
-      cairo_close_path(Cr);
-    }
-    SetColor(Cr, Palette::Gold);
-    cairo_fill_preserve(Cr);
-    SetColor(Cr, Rgb(0x4A300F));
-    cairo_set_line_width(Cr, 1);
-    cairo_stroke(Cr);
-    cairo_arc(Cr, X, Y, 5.5, 0, 2 * M_PI);
-    SetColor(Cr, Palette::Terracotta);
-    cairo_fill_preserve(Cr);
-    SetColor(Cr, Rgb(0x4A300F));
-    cairo_stroke(Cr);
-  }
+  const double Inset = kFrameBand / 2;
+  for (int Corner = 0; Corner < 4; ++Corner)
+    GoldRosette(Cr, Corner % 2 == 0 ? kRecessLeft - Inset : kRecessLeft + kRecessWidth + Inset,
+                Corner / 2 == 0 ? kRecessTop - Inset : kRecessTop + kRecessHeight + Inset, Inset);
 }
 
 void GenerateFormPanel(TOutput& Output) {

@@ -1,5 +1,5 @@
-// Decor.cpp -- Greek key borders, gold trims, grain and laurel sprigs for the screen, dialog and
-// branding pictures.
+// Decor.cpp -- Greek key borders, gold trims, gilded frames, grain and laurel sprigs for the
+// screen, dialog and branding pictures.
 #include "Kit/Decor.h"
 
 #include <algorithm>
@@ -83,6 +83,53 @@ void StrokeGoldTrim(cairo_t* Cr, double Width) {
   SetColor(Cr, Colors::GoldPale, 0.8);
   cairo_set_line_width(Cr, Width * 0.3);
   cairo_stroke_preserve(Cr);
+  cairo_restore(Cr);
+}
+
+void GildedFrame(cairo_t* Cr, double X, double Y, double Width, double Height, double Band,
+                 double LightTop) {
+  cairo_save(Cr);
+  cairo_rectangle(Cr, X, Y, Width, Height);
+  cairo_rectangle(Cr, X + Band, Y + Band, Width - 2 * Band, Height - 2 * Band);
+  cairo_set_fill_rule(Cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_pattern_t* Gilt = cairo_pattern_create_linear(X, LightTop, X + Width * 0.3, Y + Height);
+  const TColor Lit = Colors::GoldPale, Mid = Palette::Gold, Dark = Colors::GoldDark;
+  cairo_pattern_add_color_stop_rgb(Gilt, 0, Lit.R, Lit.G, Lit.B);
+  cairo_pattern_add_color_stop_rgb(Gilt, 0.4, Mid.R, Mid.G, Mid.B);
+  cairo_pattern_add_color_stop_rgb(Gilt, 1, Dark.R, Dark.G, Dark.B);
+  cairo_set_source(Cr, Gilt);
+  cairo_pattern_destroy(Gilt);
+  cairo_fill(Cr);
+  // A bead moulding along the middle of the band, and the dark outer edge.
+  SetColor(Cr, Rgb(0x6E4A1C, 0.6));
+  cairo_set_line_width(Cr, 1.2);
+  cairo_rectangle(Cr, X + Band / 2, Y + Band / 2, Width - Band, Height - Band);
+  cairo_stroke(Cr);
+  cairo_rectangle(Cr, X + 0.5, Y + 0.5, Width - 1, Height - 1);
+  SetColor(Cr, Rgb(0x2A1A0C));
+  cairo_set_line_width(Cr, 1.5);
+  cairo_stroke(Cr);
+  cairo_restore(Cr);
+}
+
+void GoldRosette(cairo_t* Cr, double X, double Y, double Radius) {
+  cairo_save(Cr);
+  for (int Petal = 0; Petal < 8; ++Petal) {
+    const double Angle = Petal * M_PI / 4;
+    cairo_arc(Cr, X + std::cos(Angle) * Radius * 0.6, Y + std::sin(Angle) * Radius * 0.6,
+              Radius * 0.36, 0, 2 * M_PI);
+    cairo_close_path(Cr);
+  }
+  SetColor(Cr, Palette::Gold);
+  cairo_fill_preserve(Cr);
+  SetColor(Cr, Rgb(0x4A300F));
+  cairo_set_line_width(Cr, 1);
+  cairo_stroke(Cr);
+  cairo_arc(Cr, X, Y, Radius * 0.48, 0, 2 * M_PI);
+  SetColor(Cr, Palette::Terracotta);
+  cairo_fill_preserve(Cr);
+  SetColor(Cr, Rgb(0x4A300F));
+  cairo_stroke(Cr);
   cairo_restore(Cr);
 }
 

@@ -1,5 +1,5 @@
 // Decor.h -- what the screen, dialog and branding pictures share: the Greek key border, gold
-// trims, grain, laurel sprigs and the panel colours.
+// trims, gilded frames, grain, laurel sprigs and the panel colours.
 #pragma once
 
 #include <string>
@@ -28,6 +28,24 @@ void GreekKeyFrame(cairo_t* Cr, double X, double Y, double Width, double Height,
 
 // Strokes the current path (kept) as a gold trim: a dark bed, the gold line and a pale glint.
 void StrokeGoldTrim(cairo_t* Cr, double Width);
+
+// The gilded frame round the campaign's view of the town, in screen pixels. The view picture
+// (130, 130, 1020 x 540) draws all of it but the bottom band, which lies on the panel wall just
+// below the picture, as the bottom of the wall's own recess frame.
+namespace TownViewFrame {
+inline constexpr double Left = 130, Top = 130, Width = 1020, Height = 552, Band = 12;
+}  // namespace TownViewFrame
+
+// A gilded picture frame: a band Band wide inside the rectangle (X, Y, Width, Height) with a bead
+// moulding along its middle and a dark outer edge. Its gilt is lit from the upper left by a
+// gradient running from (X, LightTop) to the lower edge, so two pictures that each draw part of
+// one frame (with the same LightTop) meet without a seam.
+void GildedFrame(cairo_t* Cr, double X, double Y, double Width, double Height, double Band,
+                 double LightTop);
+
+// A gold rosette with a terracotta heart, centred on (X, Y) and Radius across to its petals' tips:
+// the corner piece of a gilded frame.
+void GoldRosette(cairo_t* Cr, double X, double Y, double Radius);
 
 // Sprinkles soft value noise over the whole picture: each pixel's colour is scaled by
 // 1 +- Amount (alpha untouched), at the given feature size in pixels.
