@@ -79,7 +79,10 @@ sleep 0.5
 xdotool mousemove 960 540
 xdotool keydown shift; sleep 0.2; xdotool keydown 5; sleep 0.2; xdotool keyup 5; sleep 0.2
 xdotool keyup shift; sleep 0.2
-xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.2
+xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
+# The game reads the events at its next frames; a sanitizer build loading its sounds and pictures
+# behind the splash may take a while, so the copy is asked to end only after that.
+sleep 2
 kill -TERM $recorder
 wait $recorder || fail "the recording copy exited with $?: $(cat "$work/recorder.log")"
 for line in "hold Shift" "hold 5" "let 5" "let Shift" "press" "release"; do
