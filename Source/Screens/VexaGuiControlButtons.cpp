@@ -254,3 +254,12 @@ TGuiControlButtonBump::TLook TGuiControlButtonBumpSel::CurrentLook() {
   }
   return {{0.0f, 0.0f}, Tint, Hot && Enabled, Caption};
 }
+
+bool RoundHitTest(const TGuiControl& Control, TVector Point) {
+  if (!Control.TGuiControl::HitTest(Point)) return false;
+  const TVector Centre = Control.GetScreenPosition();
+  const float Radius = Control.Size.X * Control.GetScale() / 2.0f;
+  const float Dx = Point.X - Centre.X;
+  const float Dy = Point.Y - Centre.Y;
+  return Dx * Dx + Dy * Dy <= Radius * Radius;
+}

@@ -15,8 +15,12 @@ class TText;
 constexpr int ButtonFaceSquare = 0;  // the 60 x 60 round button
 constexpr int ButtonFaceNarrow = 3;  // 200 x 60
 constexpr int ButtonFaceWide = 6;    // 300 x 60
-constexpr int ButtonRimNormal = 1;   // added to a face: its rim
-constexpr int ButtonRimHot = 2;      // added to a face: its highlighted rim
+
+// The round buttons' hit area: Point is inside Control's box and within the disc of the box's
+// scaled width around its centre, so a click in a corner outside the circle misses.
+bool RoundHitTest(const TGuiControl& Control, TVector Point);
+constexpr int ButtonRimNormal = 1;  // added to a face: its rim
+constexpr int ButtonRimHot = 2;     // added to a face: its highlighted rim
 
 constexpr TColor ButtonGreyTint = 0x999999;  // the face of a disabled button
 constexpr float ButtonHeight = 60.0f;        // every bump button's height

@@ -9,6 +9,7 @@
 #include "EngineInput.h"
 #include "EngineLanguages.h"
 #include "EngineTexts.h"
+#include "EngineUtils.h"
 #include "VexaGuiControlIcons.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
@@ -24,10 +25,6 @@ constexpr float kPanelZoom = 0.78125f;
 constexpr char kClockGlyph = 22;  // the clock pictogram of the default font
 constexpr char kGoalGlyph = 23;   // the goals pictogram of the default font
 
-std::string TwoDigits(std::int32_t N) {
-  return (N < 10 ? "0" : "") + std::to_string(N);
-}
-
 // Places a text and fades it with its control.
 void Place(TText& Text, const TGuiControl& Control, TVector Where) {
   Text.SetPosition(Where);
@@ -35,15 +32,6 @@ void Place(TText& Text, const TGuiControl& Control, TVector Where) {
 }
 
 }  // namespace
-
-std::string FormatClock(std::int32_t Seconds) {
-  if (Seconds < 0) Seconds = 0;
-  const std::int32_t Hours = Seconds / 3600;
-  const std::int32_t Minutes = Seconds / 60 % 60;
-  const std::string Tail = ":" + TwoDigits(Seconds % 60);
-  if (Hours == 0) return std::to_string(Minutes) + Tail;
-  return std::to_string(Hours) + ":" + TwoDigits(Minutes) + Tail;
-}
 
 std::string FormatStock(std::int32_t N) {
   const std::int64_t Wide = N;
@@ -114,7 +102,7 @@ void TGuiControlTime::Refresh() {
   if (ShowPaused)
     ClockLine += StringTable[sidLabelPaused];
   else
-    ClockLine += FormatClock(Elapsed);  // "h:mm:ss" at most: short enough to need no allocation
+    ClockLine += FormatTime(Elapsed);  // "h:mm:ss" at most: short enough to need no allocation
   Clock->SetText(ClockLine);
   Place(*Limits, *this, VectorAdd(Corner, {385, 38}));
   Limits->SetText(LimitText);

@@ -14,8 +14,6 @@
 
 class TText;
 
-// "m:ss" under an hour, else "h:mm:ss"; negative seconds count as 0.
-std::string FormatClock(std::int32_t Seconds);
 // N in decimal with the thousands separator before the last three digits from 1000 on, and no
 // other: the wood and stone counters.
 std::string FormatStock(std::int32_t N);

@@ -54,16 +54,6 @@ int ClampSlot(int Slot) {
   return std::clamp(Slot, 0, ActionBarSlotCount - 1);
 }
 
-// Within the box and within the disc of the box's width around its centre.
-bool RoundHit(const TGuiControl& Control, TVector Point) {
-  if (!Control.TGuiControl::HitTest(Point)) return false;
-  const TVector Centre = Control.GetScreenPosition();
-  const float Radius = Control.Size.X * Control.GetScale() / 2.0f;
-  const float Dx = Point.X - Centre.X;
-  const float Dy = Point.Y - Centre.Y;
-  return Dx * Dx + Dy * Dy <= Radius * Radius;
-}
-
 void Release(TSprite*& Sprite) {
   if (!Sprite) return;
   Sprite->Remove();
@@ -163,7 +153,7 @@ void TGuiControlActionIcon::SetProgress(float Value) {
 }
 
 bool TGuiControlActionIcon::HitTest(TVector Point) const {
-  return RoundHit(*this, Point);
+  return RoundHitTest(*this, Point);
 }
 
 void TGuiControlActionIcon::Show() {
@@ -358,7 +348,7 @@ void TGuiControlLicenseIcon::SetState(int Value) {
 }
 
 bool TGuiControlLicenseIcon::HitTest(TVector Point) const {
-  return RoundHit(*this, Point);
+  return RoundHitTest(*this, Point);
 }
 
 void TGuiControlLicenseIcon::Show() {

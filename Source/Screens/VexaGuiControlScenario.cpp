@@ -73,12 +73,7 @@ TGuiControlScenarioIcon::~TGuiControlScenarioIcon() {
 }
 
 bool TGuiControlScenarioIcon::HitTest(TVector Point) const {
-  if (!TGuiControlButton::HitTest(Point)) return false;
-  const TVector Centre = GetScreenPosition();
-  const float Radius = Size.X * GetScale() / 2.0f;
-  const float Dx = Point.X - Centre.X;
-  const float Dy = Point.Y - Centre.Y;
-  return Dx * Dx + Dy * Dy <= Radius * Radius;
+  return RoundHitTest(*this, Point);
 }
 
 void TGuiControlScenarioIcon::Show() {

@@ -9,6 +9,7 @@
 
 #include "EngineLanguages.h"
 #include "EngineTexts.h"
+#include "EngineUtils.h"
 #include "GuiTestSupport.h"
 #include "VexaGuiControlCounters.h"
 #include "VexaMission.h"
@@ -81,7 +82,7 @@ TEST(MissionCountersFormats, ClockMoneyAndStock) {
   } Clocks[] = {{0, "0:00"},       {5, "0:05"},       {425, "7:05"}, {3599, "59:59"},
                 {3600, "1:00:00"}, {3661, "1:01:01"}, {-3, "0:00"}};
   for (const TClock& Clock : Clocks)
-    EXPECT_EQ(FormatClock(Clock.Seconds), Clock.Text) << Clock.Seconds;
+    EXPECT_EQ(FormatTime(Clock.Seconds), Clock.Text) << Clock.Seconds;
   ClearStringTable();
 }
 
@@ -130,7 +131,7 @@ TEST_F(MissionCountersTest, PausedClockBlinksBetweenFrozenTimeAndThePausedWord) 
   TGuiControlTime& Clock = Add<TGuiControlTime>();
   Frame();
   const std::string Running = Clock.ClockText()->Text();
-  EXPECT_EQ(Running, std::string("\x16 Time ") + FormatClock(Mission().ElapsedSeconds()));
+  EXPECT_EQ(Running, std::string("\x16 Time ") + FormatTime(Mission().ElapsedSeconds()));
   Mission().Paused = true;
   std::set<std::string> Seen;
   for (int I = 0; I < 90; ++I) {
