@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "EngineInput.h"
 #include "EngineRegister.h"
@@ -255,43 +256,52 @@ void TSample::LoadOgg(Platform::TSoundDevice& Device, const std::string& Path) {
   const vorbis_info* Info = Decoder.Info();
   if (!Info) Refuse("Failed to open ogg file");
   if (Info->channels > 2) Refuse("Unsupported number of channels");
-  const auto Format = Platform::TSoundFormat::Pcm(
-      Info->channels, 16, static_cast<int>(std::clamp<long>(Info->rate, 0, INT_MAX)));
+  // The header's rate is any 32-bit number: one the mixer cannot play gets no buffer, before
+  // anything is computed from it.
+  if (Info->channels < 1 || Info->rate < Platform::kMinSampleRate ||
+      Info->rate > Platform::kMaxSampleRate)
+    Refuse("Failed to create secondary buffer");
+  const auto Format = Platform::TSoundFormat::Pcm(Info->channels, 16, static_cast<int>(Info->rate));
   const ogg_int64_t Frames = Decoder.TotalFrames();
   if (Frames < 0) Refuse("Failed to decode audio data");
   const std::uint64_t Length = static_cast<std::uint64_t>(Frames) * Format.BlockAlign;
-  Duration = Format.BytesPerSecond > 0
-                 ? static_cast<float>(static_cast<double>(Length) / Format.BytesPerSecond)
-                 : 0.0f;
+  Duration = static_cast<float>(static_cast<double>(Length) / Format.BytesPerSecond);
 
-  std::uint64_t Bytes = Length;
   if (Streamed && Duration >= kStreamMinimum) {
     const std::uint64_t ChunkBytes =
         static_cast<std::uint64_t>(Format.SampleRate / 2) * Format.BlockAlign;
-    Bytes = ChunkBytes * kRingChunks;
-  } else {
-    Streamed = false;
-  }
-  if (Bytes > UINT32_MAX) Refuse("Failed to create secondary buffer");
-  Buffer = Device.CreateBuffer(Format, static_cast<std::uint32_t>(Bytes));
-  if (!Buffer) Refuse("Failed to create secondary buffer");
-  if (Streamed) {
+    Buffer = Device.CreateBuffer(Format, static_cast<std::uint32_t>(ChunkBytes * kRingChunks));
+    if (!Buffer) Refuse("Failed to create secondary buffer");
     StreamPath = Path;
     return;  // decoded while it plays
   }
+  Streamed = false;
+  if (Length > UINT32_MAX) Refuse("Failed to create secondary buffer");
 
+  // The length comes from the last page's position, which a damaged file may put anywhere: the
+  // sound is decoded first and the buffer holds what the file really gives, never more than it
+  // claims. A file that ends early is a shorter sound.
+  std::vector<std::uint8_t> Decoded;
+  constexpr std::uint32_t kPiece = 1u << 16;
+  while (Decoded.size() < Length) {
+    const std::size_t Filled = Decoded.size();
+    const auto Wanted =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(kPiece, Length - Filled));
+    Decoded.resize(Filled + Wanted);
+    const long Count = Decoder.Read(Decoded.data() + Filled, Wanted);
+    if (Count < 0) Refuse("Failed to decode audio data");
+    Decoded.resize(Filled + static_cast<std::size_t>(Count));
+    if (Count == 0) break;
+  }
+  Duration = static_cast<float>(static_cast<double>(Decoded.size()) / Format.BytesPerSecond);
+  Buffer = Device.CreateBuffer(Format, static_cast<std::uint32_t>(Decoded.size()));
+  if (!Buffer) Refuse("Failed to create secondary buffer");
+  if (Decoded.empty()) return;
   std::span<std::uint8_t> Region = Buffer->Lock(0, Buffer->Size());
   if (Region.empty()) Refuse("Failed to lock secondary buffer");
-  std::uint32_t Filled = 0;
-  while (Filled < Region.size()) {
-    const long Count =
-        Decoder.Read(Region.data() + Filled, static_cast<std::uint32_t>(Region.size()) - Filled);
-    if (Count < 0) Refuse("Failed to decode audio data");
-    if (Count == 0) break;
-    Filled += static_cast<std::uint32_t>(Count);
-  }
-  // A file that ends early leaves the rest of the buffer silent.
-  std::fill(Region.begin() + Filled, Region.end(), std::uint8_t{0});
+  const std::size_t Copied = std::min(Region.size(), Decoded.size());
+  std::memcpy(Region.data(), Decoded.data(), Copied);
+  std::fill(Region.begin() + static_cast<std::ptrdiff_t>(Copied), Region.end(), std::uint8_t{0});
   Buffer->Unlock();
 }
 

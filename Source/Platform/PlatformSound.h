@@ -13,6 +13,9 @@ namespace Platform {
 
 // The mixer's output: interleaved left/right float frames at this rate.
 constexpr int kMixRate = 48000;
+// The rates (frames a second) a buffer may have.
+constexpr int kMinSampleRate = 100;
+constexpr int kMaxSampleRate = 200'000;
 // Buffer volumes are hundredths of a decibel: 0 plays unchanged, this one is silence.
 constexpr int kVolumeSilent = -10000;
 
@@ -24,10 +27,11 @@ struct TSoundFormat {
   int BlockAlign = 4;            // bytes of one frame
   int BytesPerSecond = 192'000;  // SampleRate x BlockAlign
 
-  // The format with its derived fields (BlockAlign, BytesPerSecond) filled in.
+  // The format with its derived fields (BlockAlign, BytesPerSecond) filled in; a product beyond
+  // the int range is held at INT_MAX (such a format is not Valid).
   static TSoundFormat Pcm(int Channels, int BitsPerSample, int SampleRate);
-  // The mixer plays it: 1 or 2 channels, 8 or 16 bits, 100..200000 frames a second, and the
-  // derived fields agree with the others.
+  // The mixer plays it: 1 or 2 channels, 8 or 16 bits, kMinSampleRate..kMaxSampleRate frames a
+  // second, and the derived fields agree with the others.
   bool Valid() const;
 };
 

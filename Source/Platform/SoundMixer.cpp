@@ -1,7 +1,9 @@
 // SoundMixer.cpp -- the software mixer behind every sound device: PCM buffers and their voices,
 // resampled by linear interpolation to the output rate and summed at their gains.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -120,15 +122,19 @@ TSoundFormat TSoundFormat::Pcm(int Channels, int BitsPerSample, int SampleRate) 
   Format.Channels = Channels;
   Format.BitsPerSample = BitsPerSample;
   Format.SampleRate = SampleRate;
-  Format.BlockAlign = Channels * BitsPerSample / 8;
-  Format.BytesPerSecond = SampleRate * Format.BlockAlign;
+  // Whatever a file claims, the products are formed in 64 bits and held within int.
+  const auto Held = [](std::int64_t Value) {
+    return static_cast<int>(std::clamp<std::int64_t>(Value, INT_MIN, INT_MAX));
+  };
+  Format.BlockAlign = Held(std::int64_t{Channels} * BitsPerSample / 8);
+  Format.BytesPerSecond = Held(std::int64_t{SampleRate} * Format.BlockAlign);
   return Format;
 }
 
 bool TSoundFormat::Valid() const {
   if (Channels < 1 || Channels > 2) return false;
   if (BitsPerSample != 8 && BitsPerSample != 16) return false;
-  if (SampleRate < 100 || SampleRate > 200'000) return false;
+  if (SampleRate < kMinSampleRate || SampleRate > kMaxSampleRate) return false;
   return BlockAlign == Channels * BitsPerSample / 8 && BytesPerSecond == SampleRate * BlockAlign;
 }
 

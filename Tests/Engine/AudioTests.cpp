@@ -152,6 +152,41 @@ const std::string& OggFile(const std::string& Key, int Channels, int Rate, std::
   return Cache[Key] = Out;
 }
 
+// The checksum of an Ogg page (CRC-32, polynomial 0x04C11DB7, no reflection), computed with the
+// checksum field zero.
+std::uint32_t OggPageCrc(const std::string& Page) {
+  std::uint32_t Crc = 0;
+  for (std::size_t I = 0; I < Page.size(); ++I) {
+    const auto Byte = static_cast<std::uint8_t>(I >= 22 && I < 26 ? 0 : Page[I]);
+    Crc ^= static_cast<std::uint32_t>(Byte) << 24;
+    for (int Bit = 0; Bit < 8; ++Bit)
+      Crc = (Crc & 0x80000000u) ? (Crc << 1) ^ 0x04C11DB7u : Crc << 1;
+  }
+  return Crc;
+}
+
+// The Ogg file with Edit applied to the page that starts at byte At (its header and body), and
+// that page's checksum made right again, so the decoder reads what was written.
+std::string EditOggPage(std::string File, std::size_t At,
+                        const std::function<void(std::string& Page)>& Edit) {
+  const auto Segments = static_cast<std::uint8_t>(File[At + 26]);
+  std::size_t Length = 27 + Segments;
+  for (std::size_t I = 0; I < Segments; ++I)
+    Length += static_cast<std::uint8_t>(File[At + 27 + I]);
+  std::string Page = File.substr(At, Length);
+  Edit(Page);
+  const std::uint32_t Crc = OggPageCrc(Page);
+  for (int I = 0; I < 4; ++I)
+    Page[22 + I] = static_cast<char>((Crc >> (8 * I)) & 0xFF);
+  return File.replace(At, Length, Page);
+}
+
+// Writes Value into Page at At, little-endian, in Bytes bytes.
+void PutLittle(std::string& Page, std::size_t At, std::uint64_t Value, int Bytes) {
+  for (int I = 0; I < Bytes; ++I)
+    Page[At + I] = static_cast<char>((Value >> (8 * I)) & 0xFF);
+}
+
 // A pure tone with a whole number of periods in the file, so that it loops seamlessly.
 TWave Tone(double Hertz, int Rate, float Amplitude) {
   return [=](std::int64_t Frame, int Channel) {
@@ -553,6 +588,45 @@ TEST_F(AudioTest, AnOggCutInItsAudioPlaysWhatItHas) {
   EXPECT_TRUE(ErrorLog.Lines().empty());
   EXPECT_GT(Sample->Duration, 1.0f);
   EXPECT_LT(Sample->Duration, 3.0f);
+}
+
+// A header may claim any 32-bit rate: one the mixer cannot play is refused before anything is
+// computed from it (a rate near 2^32 once overflowed the format's byte rate).
+TEST_F(AudioTest, AnOggWhoseHeaderClaimsAnImpossibleRateIsRefused) {
+  const std::string& Good = OggFile("rates", 1, 8000, 4000, Tone(440, 8000, 0.3f));
+  const std::size_t RateAt = 27 + 1 + 7 + 4 + 1;  // page header, one lacing value, "\x01vorbis",
+                                                  // version, channels
+  const std::pair<const char*, std::uint32_t> Rates[] = {
+      {"Click", 0xFFFFFFFFu}, {"Focus", 0x80000000u}, {"Key", 200'001u}, {"Drop", 99u}};
+  for (const auto& [Name, Rate] : Rates)
+    WriteSample(std::string(Name) + ".ogg", EditOggPage(Good, 0, [Rate](std::string& Page) {
+                  PutLittle(Page, RateAt, Rate, 4);
+                }));
+  Start();
+  for (const auto& [Name, Rate] : Rates) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(Effect(Name)->Buffer, nullptr);
+    EXPECT_EQ(Effect(Name)->Duration, 0.0f);
+  }
+  ASSERT_GE(ErrorLog.Lines().size(), 4u);
+  EXPECT_EQ(ErrorLog.Lines()[0],
+            "Failed to load audio sample \"Click\" (Failed to create secondary buffer)");
+}
+
+// The length of a sound comes from its last page's position, which a damaged file may set to
+// anything: the buffer holds what the file decodes to, not what it claims.
+TEST_F(AudioTest, AnOggThatClaimsAHugeLengthGetsTheSoundItHolds) {
+  const std::string& Good = OggFile("claims", 1, 8000, 8000, Tone(440, 8000, 0.3f));
+  const std::size_t LastPage = Good.rfind("OggS");
+  WriteSample("Click.ogg", EditOggPage(Good, LastPage, [](std::string& Page) {
+                PutLittle(Page, 6, 0x70000000u, 8);  // 1.9 billion frames: 3.7 GB of sound
+              }));
+  Start();
+  TSample* Sample = Effect("Click");
+  ASSERT_NE(Sample->Buffer, nullptr);
+  EXPECT_TRUE(ErrorLog.Lines().empty());
+  EXPECT_LE(Sample->Buffer->Size(), 8000u * 2 + 4096u);  // one second of 16-bit mono, a block more
+  EXPECT_NEAR(Sample->Duration, static_cast<float>(Sample->Buffer->Size()) / 16000.0f, 1e-4f);
 }
 
 // ---- Sources ----------------------------------------------------------------------------------
