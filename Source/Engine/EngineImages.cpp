@@ -40,7 +40,46 @@ struct TPngReader {
   TPngReader& operator=(const TPngReader&) = delete;
 };
 
-TImage DecodePng(const std::string& Data, int MinSide, int MaxSide) {
+// The ancillary chunks that change a picture's pixels; libpng sees no other ancillary chunk.
+bool ChangesPixels(const char* Type) {
+  for (const char* Kept : {"tRNS", "gAMA", "cHRM", "sRGB", "sBIT"})
+    if (std::memcmp(Type, Kept, 4) == 0) return true;
+  return false;
+}
+
+// The picture with only the chunks the game needs: every critical chunk (IHDR, PLTE, IDAT, IEND
+// and any unknown one, which libpng refuses) and the ancillary ones that change pixels. Texts,
+// comments, suggested palettes, calibrations and the like would each make libpng allocate the
+// length the chunk claims, whatever the file holds, and the game never reads them. A chunk that
+// claims more bytes than follow it ends the copy: libpng then reports the picture cut short.
+std::string PixelChunks(const std::string& Data) {
+  constexpr std::size_t kSignature = 8;
+  constexpr std::size_t kHead = 8;    // length and type
+  constexpr std::size_t kFrame = 12;  // length, type and checksum around the data
+  std::string Kept = Data.substr(0, kSignature);
+  std::size_t At = kSignature;
+  while (Data.size() - At >= kHead) {
+    const std::size_t Remaining = Data.size() - At;
+    const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data() + At);
+    const std::size_t Length =
+        static_cast<std::size_t>(Bytes[0]) << 24 | Bytes[1] << 16 | Bytes[2] << 8 | Bytes[3];
+    const char* Type = Data.data() + At + 4;
+    const bool Needed = (Bytes[4] & 0x20) == 0 || ChangesPixels(Type);  // critical or pixels
+    if (Remaining < kFrame || Length > Remaining - kFrame) {
+      // Cut short: what is left goes through as it is when libpng must see it fail.
+      if (Needed) Kept.append(Data, At, std::string::npos);
+      return Kept;
+    }
+    if (Needed) Kept.append(Data, At, kFrame + Length);
+    At += kFrame + Length;
+    if (std::memcmp(Type, "IEND", 4) == 0) return Kept;
+  }
+  Kept.append(Data, At, std::string::npos);
+  return Kept;
+}
+
+TImage DecodePng(const std::string& File, int MinSide, int MaxSide) {
+  const std::string Data = PixelChunks(File);
   TPngReader Reader;
   png_image& Image = Reader.Image;
   if (!png_image_begin_read_from_memory(&Image, Data.data(), Data.size()))

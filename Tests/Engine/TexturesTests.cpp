@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,6 +495,36 @@ TEST_F(TexturesTest, PngAndJpegBecomeArgbPixels) {
   EXPECT_TRUE(Log().empty());
 }
 
+// Png with the chunk Type holding Data inserted after its header chunk; Claimed, when given, is
+// the length the chunk states instead of its real one.
+std::string WithChunk(const std::string& Png, const std::string& Type, const std::string& Data,
+                      std::optional<std::uint32_t> Claimed = std::nullopt) {
+  const auto Big = [](std::uint32_t V) {
+    return std::string{static_cast<char>(V >> 24), static_cast<char>(V >> 16 & 0xFF),
+                       static_cast<char>(V >> 8 & 0xFF), static_cast<char>(V & 0xFF)};
+  };
+  std::uint32_t Crc = 0xFFFFFFFFu;
+  for (const char C : Type + Data) {
+    Crc ^= static_cast<std::uint8_t>(C);
+    for (int Bit = 0; Bit < 8; ++Bit)
+      Crc = (Crc & 1) ? (Crc >> 1) ^ 0xEDB88320u : Crc >> 1;
+  }
+  const std::string Chunk = Big(Claimed.value_or(static_cast<std::uint32_t>(Data.size()))) + Type +
+                            Data + Big(Crc ^ 0xFFFFFFFFu);
+  const std::size_t AfterHeader = 8 + 12 + 13;
+  return Png.substr(0, AfterHeader) + Chunk + Png.substr(AfterHeader);
+}
+
+// Texts, comments and private chunks are not the picture: it decodes as without them.
+TEST_F(TexturesTest, ChunksThatAreNotPixelsDoNotChangeAPng) {
+  const TBytes Rgba = RgbaNoise(6, 5);
+  const std::string Plain = MakePng(6, 5, Rgba);
+  std::string Busy = WithChunk(Plain, "tEXt", std::string("Comment\0made by hand", 20));
+  Busy = WithChunk(Busy, "prVt", std::string(3000, 'x'));
+  Busy = WithChunk(Busy, "sPLT", std::string("pal\0\x08", 5) + std::string(60, '\x01'));
+  EXPECT_EQ(DecodeImage(Busy, 4, 2048).Pixels, DecodeImage(Plain, 4, 2048).Pixels);
+}
+
 TEST_F(TexturesTest, DamagedOrOversizedImagesAreRefused) {
   const std::string Png = MakePng(40, 30, RgbaNoise(40, 30));
   const std::string Jpeg = MakeJpeg(40, 32, 3, 10, 20, 30);
@@ -513,6 +544,13 @@ TEST_F(TexturesTest, DamagedOrOversizedImagesAreRefused) {
       {"PNG signature only", "Big.png", Png.substr(0, 8), ""},
       {"PNG cut in its header", "Big.png", Png.substr(0, 20), ""},
       {"PNG cut in its pixels", "Big.png", Png.substr(0, Png.size() / 2), ""},
+      // A chunk that claims 2 GB in a small file: refused without reading (or making room for)
+      // what it claims.
+      {"PNG text claims 2 GB", "Big.png", WithChunk(Png, "tEXt", "a\0b", 0x7FFFFFFFu), ""},
+      {"PNG ends in a text that claims 2 GB", "Big.png",
+       WithChunk(Png, "tEXt", "a\0b", 0x7FFFFFFFu).substr(0, 43), ""},
+      {"PNG palette claims 2 GB", "Big.png", WithChunk(Png, "sPLT", "a\0b", 0x7FFFFFFFu), ""},
+      {"PNG gamma claims 512 MB", "Big.png", WithChunk(Png, "gAMA", "abcd", 0x20000000u), ""},
       {"JPEG cut in its header", "Big.jpg", Jpeg.substr(0, 40), ""},
       {"JPEG cut in its pixels", "Big.jpg", Jpeg.substr(0, Jpeg.size() - 60), ""},
       {"not a picture", "Big.png", "hello, world", "Unknown image file format"},
