@@ -1,11 +1,16 @@
 # The two commands: `make play` builds and starts the game, `make test` builds and runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer). `make tour` photographs every
-# screen and dialog of a headless run into build/tour/ for a quick look at the whole game.
-BUILD      := build
-ASAN_BUILD := build-asan
-JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer) and every fuzz harness for
+# FUZZ_SECONDS. `make tour` photographs every screen and dialog of a headless run into
+# build/tour/ for a quick look at the whole game. `make fuzz FUZZ_SECONDS=N [HARNESSES="..."]`
+# runs the fuzz harnesses alone, for longer.
+BUILD        := build
+ASAN_BUILD   := build-asan
+FUZZ_BUILD   := build-fuzz
+JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 20
+HARNESSES    ?=
 
-.PHONY: play test tour deps build build-asan check-format format clean
+.PHONY: play test tour deps build build-asan build-fuzz fuzz check-format format clean
 
 play: build
 	./$(BUILD)/calvora
@@ -16,6 +21,7 @@ test: build build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/Tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz
 
 tour: build
 	./Tests/Scripts/tour.sh $(BUILD)/calvora $(BUILD)/tour
@@ -32,6 +38,14 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCALVORA_SANITIZE=ON -DCALVORA_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzz harnesses need clang and libFuzzer; the build holds only them and what they load.
+build-fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVORA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target calvora_fuzzers
+
+fuzz: build-fuzz
+	JOBS=$(JOBS) ./Tests/Fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(HARNESSES)
+
 check-format:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
@@ -39,4 +53,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

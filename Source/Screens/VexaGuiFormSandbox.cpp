@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::int64_t kMinutesPerHour = 60;
-constexpr float kSecondsPerMinute = 60.0f;
 
 // The set-up buttons at the sides of the town, and the row at the bottom.
 constexpr float kLeftColumn = 30;

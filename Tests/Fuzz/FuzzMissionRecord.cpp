@@ -1,0 +1,28 @@
+// FuzzMissionRecord.cpp -- a mission's saved record through the mission loader; a record that
+// loads is then played for a while, saved again and shown, as the game does with it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "EngineStreams.h"
+#include "FuzzMissionTexts.h"
+#include "FuzzSupport.h"
+#include "VexaMission.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const std::string Record = Fuzz::Bytes(Data, Size);
+  TMission Mission(nullptr);
+  TStreamReader Stream(Record);
+  try {
+    Mission.LoadFromStream(Stream);
+  } catch (const EStreamError&) {
+    return 0;  // refused: the profile that held it is not loaded
+  }
+  std::string Saved;
+  TStreamWriter Writer(Saved);
+  Mission.SaveToStream(Writer);
+  for (int Frame = 0; Frame < 20; ++Frame)
+    Mission.Update(0.5f);
+  Fuzz::AskTexts(Mission);
+  return 0;
+}
