@@ -12,6 +12,9 @@
 game=$1
 data=$(realpath "$2")
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# In the sanitizer build a clean exit prints nothing either, not even the list of leak
+# suppressions used: anything printed is a fault.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 # The program folder is the folder of the running program: a copy of the game with the data
 # folders beside it, each file a link to the generated one until it is damaged.
@@ -171,7 +174,13 @@ check_log "the run with a language file cut short" <<< "$damaged_lines"
 # writes the settings; the profiles were never read, so the saved ones stay as they were.
 cp "$save/Saves/Players.sav" "$work/players.before"
 missing Languages/English/Language.txt
+# The window is open when the start-up stops; the EGL driver SDL loaded for it keeps a small
+# allocation to the end and is unloaded before the leak check, which then cannot tell whose it is.
+# Slow unwinding names SDL in its stack, which the sanitizer build's leak suppressions cover.
+asan_options=${ASAN_OPTIONS-}
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 run KEEP
+export ASAN_OPTIONS="$asan_options"
 [ "$status" = 1 ] || fail "the run without a language file exited with $status"
 [ "$(cat "$work/err")" = "calvora: No language found" ] ||
   fail "the run without a language file printed: $(cat "$work/err")"

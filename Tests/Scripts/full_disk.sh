@@ -9,6 +9,9 @@
 game=$1
 data=$2
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# In the sanitizer build a clean exit prints nothing either, not even the list of leak
+# suppressions used: anything printed is a fault.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 saves="$save/Saves"
 
 cat > "$work/play.txt" <<'SCRIPT'
