@@ -4,7 +4,9 @@
 # missing, cut short or garbage, among them files the first screens and a mission need. The game
 # still goes from the splash through the menu and the campaign into the first scenario, leaves it,
 # continues it and quits, exiting 0; Error.log holds exactly one line per damaged file, worded as
-# the loaders word them. Then the language file: garbage texts still play (every text empty, the
+# the loaders word them. Then damaged profiles and settings: the profiles kept as
+# Players.sav.bad, the settings' garbage kept and their bad values read as defaults. Then the
+# language file: garbage texts still play (every text empty, the
 # separator and currency repaired), and a missing one ends the start-up in order with
 # "No language found".
 # Arguments: the game, the folder holding the generated data set.
@@ -158,6 +160,27 @@ Failed to create texture "Pane1BuildingPlot" (Invalid file format)'
 run
 check_run "the damaged run"
 check_log "the damaged run" <<< "$damaged_lines"
+
+# The save folder's files damaged too: the profiles cut short in the middle of the stored mission
+# are kept as Players.sav.bad and a new player starts; a settings file with garbage before its
+# keys keeps the garbage, and its volumes, not numbers, read and are written as the defaults.
+head -c 1500 "$save/Saves/Players.sav" > "$work/players.cut"
+cp "$work/players.cut" "$save/Saves/Players.sav"
+LC_ALL=C awk 'BEGIN { for (i = 1; i < 256; i++) if (i != 10 && i != 13) printf "%c", i }' \
+  > "$work/garbage.ini"
+cp "$work/garbage.ini" "$save/Game.ini"
+printf '\n[AUDIO]\nSfxVolume=3x\nMusicVolume=99999999999999999999\n' >> "$save/Game.ini"
+run KEEP
+check_run "the run with damaged profiles and settings"
+# The profiles are read after the particle paths and before the first screen loads anything.
+sed '2a Failed to load profiles (Unexpected end of record); kept as Players.sav.bad' \
+  <<< "$damaged_lines" | check_log "the run with damaged profiles and settings"
+cmp -s "$work/players.cut" "$save/Saves/Players.sav.bad" ||
+  fail "the damaged profiles were not kept as Players.sav.bad"
+head -c "$(stat -c %s "$work/garbage.ini")" "$save/Game.ini" | cmp -s - "$work/garbage.ini" ||
+  fail "the garbage before the keys of Game.ini was not kept"
+expect_line "$save/Game.ini" "SfxVolume=10"
+expect_line "$save/Game.ini" "MusicVolume=8"
 
 # A language file of garbage, and one cut short: its texts are empty or partly missing, which is
 # no failure; the game plays the same way and logs nothing more.
