@@ -6,9 +6,8 @@
 # continues it and quits, exiting 0; Error.log holds exactly one line per damaged file, worded as
 # the loaders word them. Then damaged profiles and settings: the profiles kept as
 # Players.sav.bad, the settings' garbage kept and their bad values read as defaults. Then the
-# language file: garbage texts still play (every text empty, the
-# separator and currency repaired), and a missing one ends the start-up in order with
-# "No language found".
+# language file: garbage texts still play (every text empty, the separator and currency
+# repaired), and a missing one ends the start-up in order with "No language found".
 # Arguments: the game, the folder holding the generated data set.
 . "$(dirname "$0")/common.sh"
 game=$1
