@@ -81,6 +81,11 @@ restore() {
   cp -p "$work/before/Players.sav" "$saves/"
 }
 
+# Standard error holds nothing but the game's own reports: no crash, no sanitizer report.
+only_reports() {
+  ! grep -v '^calvora: ' "$work/err" > /dev/null ||
+    fail "$label: the run printed: $(cat "$work/err")"
+}
 # Plays the script with what the caller set up (a file-size limit, a wrapper command).
 play() {
   # Standard error goes through a pipe: a file would be held to the run's size limit too.
@@ -88,8 +93,7 @@ play() {
     cat > "$work/err"
   status=${PIPESTATUS[0]}
   [ "$status" = 0 ] || fail "$label: the run exited with $status: $(cat "$work/err")"
-  # Nothing but the game's own reports: no crash, no sanitizer report.
-  ! grep -v '^calvora: ' "$work/err" > /dev/null || fail "$label: the run printed: $(cat "$work/err")"
+  only_reports
   for temporary in "$saves/Players.sav.tmp" "$save/Game.ini.tmp" "$save/Error.log.tmp"; do
     [ ! -e "$temporary" ] || [ -d "$temporary" ] || fail "$label: $temporary was left behind"
   done
@@ -121,6 +125,49 @@ printed "calvora: $save/Error.log was not saved (cannot write $save/Error.log.tm
 unchanged "$saves/Players.sav"
 unchanged "$save/Game.ini"
 unchanged "$save/Error.log"
+
+# A disk that is really full, where the system lets the test mount a small file system of its own
+# (root in a private mount namespace): the save folder on it, the rest of it filled. Writes fail
+# with "No space left on device" instead of the size limit's error.
+restore
+label="a full file system"
+disk="$work/disk"
+mkdir -p "$disk"
+if unshare -m sh -c "mount -t tmpfs -o size=1m tmpfs '$disk'" 2> /dev/null; then
+  # Inside the namespace: the save folder copied onto the new file system, the file system filled,
+  # the game played, and what the run left copied back out before the file system goes.
+  unshare -m bash -c '
+    disk=$1 save=$2 after=$3
+    shift 3
+    mount -t tmpfs -o size=1m tmpfs "$disk" || exit 9
+    mkdir -p "$disk/data/Hollow Fern"
+    cp -a "$save" "$disk/data/Hollow Fern/Calvora"
+    head -c 2000000 /dev/zero > "$disk/filler" 2> /dev/null
+    XDG_DATA_HOME="$disk/data" "$@" 2>&1 > /dev/null | cat > "$after.err"
+    echo "${PIPESTATUS[0]}" > "$after.status"
+    cp -a "$disk/data/Hollow Fern/Calvora" "$after"
+  ' full "$disk" "$save" "$work/after" \
+    "$game" --headless --fixed-step 0.1 --script "$work/play.txt"
+  [ "$(cat "$work/after.status")" = 0 ] ||
+    fail "$label: the run exited with $(cat "$work/after.status"): $(cat "$work/after.err")"
+  mv "$work/after.err" "$work/err"
+  only_reports
+  on_disk="$disk/data/Hollow Fern/Calvora"
+  nospace="No space left on device"
+  printed "calvora: Failed to save profiles (cannot write $on_disk/Saves/Players.sav.tmp: $nospace)"
+  printed "calvora: Failed to save settings (cannot write $on_disk/Game.ini.tmp: $nospace)"
+  printed "calvora: $on_disk/Error.log was not saved (cannot write $on_disk/Error.log.tmp: \
+$nospace)"
+  unchanged "$work/after/Saves/Players.sav"
+  unchanged "$work/after/Game.ini"
+  unchanged "$work/after/Error.log"
+  [ "$(ls -A "$work/after/Saves")" = Players.sav ] ||
+    fail "$label: Saves holds $(ls -A "$work/after/Saves")"
+  [ "$(ls -A "$work/after" | tr '\n' ' ')" = "Error.log Game.ini Saves " ] ||
+    fail "$label: the save folder holds $(ls -A "$work/after")"
+else
+  echo "a full file system: skipped, no file system of its own can be mounted here"
+fi
 
 # A nearly full disk: files of up to 2 KiB fit. The saves before the mission fit; the profiles
 # with the mission in them do not, and the file keeps the last save that fitted, whole.
