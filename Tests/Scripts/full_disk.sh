@@ -1,9 +1,12 @@
 #!/bin/bash
 # Saving on a full disk and into folders that cannot be written, in whole headless runs: a new
-# profile made, an option changed, the first scenario started and left, the game quit. Every save
-# that fails is reported (in Error.log when that can be written, else on standard error), the
-# files from before stay whole and byte for byte the same, and the game plays on to the end of
-# its script. Once there is room again the next run writes the new profiles and settings.
+# profile made, an option changed, the first scenario started and left, the game quit. The disk is
+# full through a file-size limit (no room, 2 KiB) or, where a file system can be mounted, really
+# full; the saves folder or both folders cannot be written; a file stands in the save folder's
+# place. Every save that fails is reported (in Error.log when that can be written, else on
+# standard error), the files from before stay whole and byte for byte the same, and the game plays
+# on to the end of its script. Once there is room again the next run writes the new profiles and
+# settings.
 # Arguments: the game, calvora-data.
 . "$(dirname "$0")/common.sh"
 game=$1
@@ -232,6 +235,18 @@ printed "calvora: $save/Error.log was not saved (cannot create $save/Error.log.t
 unchanged "$saves/Players.sav"
 unchanged "$save/Game.ini"
 unchanged "$save/Error.log"
+
+# A file where the save folder should be: nothing can be saved, the file stays as it was.
+restore
+label="a file in the save folder's place"
+mv "$save" "$work/save.aside"
+printf 'not a folder\n' > "$save"
+play
+printed "calvora: Failed to save profiles (cannot create $saves/Players.sav.tmp: Not a directory)"
+printed "calvora: Failed to save settings (cannot create $save/Game.ini.tmp: Not a directory)"
+[ "$(cat "$save")" = "not a folder" ] || fail "$label: the file changed"
+rm "$save"
+mv "$work/save.aside" "$save"
 
 # Room again: the same run saves the new profile with its mission and the new settings, and a run
 # without errors removes the old log.
