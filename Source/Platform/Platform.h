@@ -156,6 +156,11 @@ class TPlatform {
   // and the device's Problem() says why. Throws with a failure message when there is no output
   // at all.
   virtual std::unique_ptr<TSoundDevice> OpenSoundDevice() = 0;
+
+ protected:
+  // Sets up the process for either implementation: a write past the file-size limit fails with
+  // an error (a full disk, for the caller) instead of ending the program with SIGXFSZ.
+  TPlatform();
 };
 
 // -- Files and folders (the same on every implementation) --------------------------------------

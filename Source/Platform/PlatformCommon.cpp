@@ -2,6 +2,7 @@
 #include <dirent.h>    // SubFolders
 #include <fcntl.h>     // open for the temporary file of WriteFileAtomic
 #include <pwd.h>       // home folder and user name from the password database
+#include <signal.h>    // SIGXFSZ ignored, so that writes past the file-size limit fail with EFBIG
 #include <sys/stat.h>  // stat, mkdir
 #include <unistd.h>    // readlink, write, fsync, getuid
 
@@ -130,6 +131,12 @@ TKey LetterKey(char Letter) {
   if (Letter >= 'a' && Letter <= 'z') Letter = static_cast<char>(Letter - 'a' + 'A');
   if (Letter < 'A' || Letter > 'Z') return TKey::Count;
   return static_cast<TKey>(static_cast<int>(TKey::A) + (Letter - 'A'));
+}
+
+TPlatform::TPlatform() {
+  // By default the process is killed when a write goes past RLIMIT_FSIZE; ignored, the write
+  // fails with EFBIG and the writer reports it like any full disk, keeping the old file.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string TPlatform::ProgramPath() {

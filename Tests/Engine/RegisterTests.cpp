@@ -1,5 +1,6 @@
 // RegisterTests.cpp -- tests of the settings record: window sizes, display mode, the folders,
 // reading and writing Game.ini, Error.log and moving an older save folder into place.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -495,7 +496,8 @@ TEST_F(RegisterTest, GameIniThatCannotBeWrittenIsReported) {
   testing::internal::CaptureStderr();
   EXPECT_NO_THROW(SaveSettings());
   const std::string Errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(Errors.find("Game.ini"), std::string::npos) << Errors;
+  const std::string Line = "Failed to save settings (cannot replace " + Blocked + ": ";
+  EXPECT_EQ(Errors.rfind("calvora: " + Line, 0), 0u) << Errors;
   EXPECT_TRUE(IsFolder(Blocked));
   std::vector<std::string> Inside;
   for (const auto& Entry : fs::directory_iterator(Blocked))
@@ -503,8 +505,11 @@ TEST_F(RegisterTest, GameIniThatCannotBeWrittenIsReported) {
   EXPECT_EQ(Inside, std::vector<std::string>{"inside.txt"});
   EXPECT_EQ(ReadTextFile(Blocked + "/inside.txt"), "untouched");
   EXPECT_FALSE(fs::exists(Blocked + ".tmp"));
-  // The error log does not depend on Game.ini.
-  EXPECT_EQ(ReadTextFile(SaveFolder() + "Error.log"), "still logged\r\n");
+  // The error log, written after Game.ini, keeps the failure with the earlier lines.
+  const std::optional<std::string> Log = ReadTextFile(SaveFolder() + "Error.log");
+  ASSERT_TRUE(Log);
+  EXPECT_EQ(Log->rfind("still logged\r\n" + Line, 0), 0u) << *Log;
+  EXPECT_EQ(std::count(Log->begin(), Log->end(), '\n'), 2) << *Log;
   EXPECT_FALSE(ErrorLog.Exists());
 }
 

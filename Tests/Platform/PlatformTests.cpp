@@ -1,5 +1,10 @@
 // PlatformTests.cpp -- the services every platform shares: files, folders, text conversion.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "NullPlatform.h"
 #include "Platform.h"
@@ -34,6 +39,60 @@ TEST_F(PlatformFiles, FailedAtomicWriteKeepsTheOldFileAndSaysWhy) {
   Failure = Platform::WriteFileAtomic(Path, "lines\r\n");
   EXPECT_NE(Failure.find("cannot replace"), std::string::npos) << Failure;
   EXPECT_EQ(ReadTextFile(Path + "/inside"), "kept");
+  EXPECT_FALSE(Platform::FileExists(Path + ".tmp"));
+}
+
+// Runs WriteFileAtomic(Path, Data) in a child process whose files may grow to at most Limit
+// bytes, as on a full disk, and returns what it reported. The child sets itself up as a program
+// on the platform does; without that, the first write past the limit would kill it (SIGXFSZ),
+// which fails the test.
+std::string WriteAtomicWithSizeLimit(const std::string& Path, const std::string& Data,
+                                     rlim_t Limit) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return "no pipe";
+  const pid_t Child = fork();
+  if (Child == 0) {
+    close(Pipe[0]);
+    Platform::TNullPlatform Host;
+    const rlimit Size{Limit, Limit};
+    if (setrlimit(RLIMIT_FSIZE, &Size) != 0) _exit(3);
+    const std::string Failure = Platform::WriteFileAtomic(Path, Data);
+    const bool Sent =
+        write(Pipe[1], Failure.data(), Failure.size()) == static_cast<ssize_t>(Failure.size());
+    _exit(Sent ? 0 : 4);
+  }
+  close(Pipe[1]);
+  std::string Reported;
+  char Buffer[256];
+  for (ssize_t Count; (Count = read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+    Reported.append(Buffer, static_cast<std::size_t>(Count));
+  close(Pipe[0]);
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  if (WIFSIGNALED(Status)) return std::string("killed by ") + strsignal(WTERMSIG(Status));
+  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+    return "child failed with " + std::to_string(WEXITSTATUS(Status));
+  return Reported;
+}
+
+TEST_F(PlatformFiles, AtomicWriteOnAFullDiskKeepsTheOldFileWhole) {
+  const std::string Path = At("Players.sav");
+  std::string Old;
+  for (int I = 0; I < 3000; ++I)
+    Old += static_cast<char>(I * 7);
+  std::string New(10000, 'n');
+  // Nothing fits; one byte fits; part of the new contents (more than the old file) fits.
+  for (rlim_t Limit : {rlim_t(0), rlim_t(1), rlim_t(4096)}) {
+    SCOPED_TRACE(Limit);
+    WriteTextFile(Path, Old);
+    const std::string Failure = WriteAtomicWithSizeLimit(Path, New, Limit);
+    EXPECT_EQ(Failure, "cannot write " + Path + ".tmp: " + std::strerror(EFBIG));
+    EXPECT_EQ(ReadTextFile(Path), Old);
+    EXPECT_FALSE(Platform::FileExists(Path + ".tmp"));
+  }
+  // Room again: the next write goes through.
+  EXPECT_EQ(WriteAtomicWithSizeLimit(Path, New, RLIM_INFINITY), "");
+  EXPECT_EQ(ReadTextFile(Path), New);
   EXPECT_FALSE(Platform::FileExists(Path + ".tmp"));
 }
 

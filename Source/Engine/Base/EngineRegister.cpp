@@ -84,6 +84,14 @@ void ReportWriteFailure(const std::string& What, const std::string& Reason) {
   std::cerr << "calvora: " << What << " was not saved (" << Reason << ")\n";
 }
 
+// A settings file that cannot be written keeps its old contents; the failure goes to the error
+// log, written right after, and to standard error in case the log cannot be written either.
+void ReportSettingsFailure(const std::string& Reason) {
+  const std::string Line = "Failed to save settings (" + Reason + ")";
+  ErrorLog.Add(Line);
+  std::cerr << "calvora: " << Line << "\n";
+}
+
 void WriteSettingsFile() {
   TIniFile Ini = ReadSettingsFile();
   Ini.WriteBool("RENDERER", "FullScreen", Register.FullScreen);
@@ -91,7 +99,7 @@ void WriteSettingsFile() {
   Ini.WriteInteger("AUDIO", "MusicVolume", Register.MusicVolume);
   std::string Path = Register.SettingsFolder + kSettingsFile;
   std::string Failure = Platform::WriteFileAtomic(Path, Ini.Text());
-  if (!Failure.empty()) ReportWriteFailure(Path, Failure);
+  if (!Failure.empty()) ReportSettingsFailure(Failure);
 }
 
 void WriteErrorLogFile() {
