@@ -1,11 +1,15 @@
 # The two commands: `make play` builds and starts the game, `make test` builds and runs every test
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer). `make tour` photographs every
 # screen and dialog of a headless run into build/tour/ for a quick look at the whole game.
+# `make soak MINUTES=N [SEED=S]` plays random input against the sanitizer build for N minutes and
+# leaves what reproduces a fault in build-asan/soak-findings/.
 BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+MINUTES    ?= 10
+SEED       ?=
 
-.PHONY: play test tour deps build build-asan check-format format clean
+.PHONY: play test tour soak deps build build-asan check-format format clean
 
 play: build
 	./$(BUILD)/calvora
@@ -20,6 +24,10 @@ test: build build-asan
 tour: build
 	./Tests/Scripts/tour.sh $(BUILD)/calvora $(BUILD)/tour
 	@echo "The tour's pictures are in $(CURDIR)/$(BUILD)/tour/"
+
+soak: build-asan
+	./Tests/Scripts/soak.sh $(ASAN_BUILD)/calvora $(ASAN_BUILD)/calvora-soak \
+	  $$(( $(MINUTES) * 60 )) "$(SEED)" $(CURDIR)/$(ASAN_BUILD)/soak-findings
 
 deps:
 	./scripts/deps.sh
