@@ -149,6 +149,7 @@ while [ $segment -eq 0 ] || [ $((SECONDS - started + last)) -le "$seconds" ]; do
   begun=$SECONDS
   run_segment $segment || break
   last=$((SECONDS - begun))
+  echo "soak: segment $segment: $(tail -n 1 "$work/trace" | awk '{ print $1 }') frames of $step s in $last s, ended on $(tail -n 1 "$work/trace" | awk '{ print $2, $3 }')"
   segment=$((segment + 1))
 done
 
@@ -172,6 +173,9 @@ echo "soak: seed $seed, $runs segments, $frames frames in $((SECONDS - started))
 echo "soak: forms reached:$forms"
 echo "soak: dialogs reached:$dialogs"
 [ -z "$missing" ] || echo "soak: not reached:$missing"
+# The frames spent on each form, a segment's frame count starting again from 1.
+echo "soak: frames per form: $(awk '$1 < last { last = 0 } { frames[form] += $1 - last; last = $1; form = $2 }
+  END { for (f in frames) if (f != "") printf "%s %d, ", f, frames[f] }' "$trace_all" | sed 's/, $//')"
 if [ -n "$finding" ]; then
   echo "soak: FAILED, see $finding"
   exit 1

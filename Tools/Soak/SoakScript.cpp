@@ -53,6 +53,12 @@ constexpr TPoint kHotPoints[] = {
     {400, 250},  {880, 250},  {400, 330},  {880, 330},  {400, 410},  {880, 410},
 };
 
+// The buttons that close the dialogs: OK, Yes and No of the messages, the speech bubbles' OK,
+// Close and Cancel of the large dialogs, the licence shop's Close. Clicked now and then, so that
+// the random input does not stay in one dialog for long.
+constexpr TPoint kDialogButtons[] = {{640, 495}, {530, 495}, {750, 495},
+                                     {880, 499}, {640, 655}, {640, 602}};
+
 // The ways from the menu (no dialog open) to each screen; "$NAME" is a profile name typed in.
 using TLines = std::vector<std::string_view>;
 const TLines kToMenu = {"frames 3", "wait 1", "click 640 400", "wait 2"};
@@ -356,8 +362,11 @@ void TSoakWriter::LetEverythingGo() {
 
 void TSoakWriter::RandomAction(bool Short) {
   const std::uint64_t Roll = Random.Below(100);
-  if (Roll < 32) {
+  if (Roll < 28) {
     Click();
+  } else if (Roll < 32) {
+    const TPoint& Button = kDialogButtons[Random.Below(std::size(kDialogButtons))];
+    Line("click " + std::to_string(Button.X) + " " + std::to_string(Button.Y));
   } else if (Roll < 38) {
     Line("move " + AnyPoint());
     Line("frames " + std::to_string(Random.Between(0, 5)));
