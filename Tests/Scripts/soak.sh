@@ -8,14 +8,14 @@
 # FINDINGS/seed<SEED>-segment<K>/ with a repro.sh that replays it. At the end: the seed, the forms
 # and dialogs reached, the frames and the segments run.
 # Arguments: the game, calvora-soak, SECONDS, SEED (empty: from the clock), FINDINGS, and the
-# frames of a segment (3000).
+# frames of a segment (2000).
 . "$(dirname "$0")/common.sh"
 game=$(realpath "$1")
 soak=$(realpath "$2")
 seconds=$3
 seed=${4:-$(date +%s)}
 findings=$5
-segment_frames=${6:-3000}
+segment_frames=${6:-2000}
 root=$(realpath "$(dirname "$0")/../..")
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The sanitizer build reports as in `make test`; the caller's own settings win.

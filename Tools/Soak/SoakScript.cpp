@@ -50,7 +50,9 @@ constexpr TPoint kHotPoints[] = {
     {860, 500},  {920, 400},  {970, 450},  {870, 350},  {1020, 405}, {500, 500},  {640, 495},
     {530, 495},  {750, 495},  {880, 499},  {640, 655},  {640, 602},  {370, 650},  {450, 650},
     {360, 200},  {920, 200},  {360, 300},  {920, 300},  {360, 400},  {920, 400},  {640, 370},
-    {400, 250},  {880, 250},  {400, 330},  {880, 330},  {400, 410},  {880, 410},
+    {400, 250},  {880, 250},  {400, 330},  {880, 330},  {400, 410},  {880, 410},  {360, 495},
+    {920, 495},  {360, 580},  {920, 580},  {640, 280},  {640, 350},  {640, 420},  {640, 490},
+    {640, 560},  {640, 630},
 };
 
 // The buttons that close the dialogs: OK, Yes and No of the messages, the speech bubbles' OK,
@@ -100,6 +102,27 @@ const std::vector<TRoute>& Routes() {
       {"Goal", {kSandbox, kCloseHelp, {"click 930 140", "wait 0.5"}}},
       {"Preview",
        {kSandbox, kCloseHelp, kStartSandbox, kLeaveMission, {"click 640 595", "wait 2"}}},
+      // Further ways, taken once their screens are reached: six new profiles (more than fit),
+      // the first profile deleted, the volumes turned, and a stored mission continued or
+      // replaced from its preview.
+      {"Profiles",
+       {kProfiles,
+        kNewName,
+        kNewName,
+        kNewName,
+        kNewName,
+        kNewName,
+        kNewName,
+        {"click 860 745", "wait 1"}}},
+      {"Profiles",
+       {kProfiles,
+        {"click 640 280", "wait 0.5", "click 640 745", "wait 0.5", "click 530 495", "wait 1",
+         "click 860 745", "wait 1"}}},
+      {"Options",
+       {{"click 640 670", "wait 0.5", "click 360 495", "click 360 495", "click 920 580",
+         "click 920 495", "click 640 655", "wait 0.5"}}},
+      {"Preview", {kCampaign, {"click 320 750", "wait 2"}}},
+      {"Preview", {kCampaign, {"click 640 750", "wait 2"}}},
   };
   return Table;
 }
@@ -210,7 +233,7 @@ std::string TSoakWriter::TypedText(bool Name) {
     else if (Kind < 7)
       Code = ' ';
     else
-      Code = static_cast<unsigned>(Name ? 0x80 + Random.Below(0x80) : 1 + Random.Below(0xFF));
+      Code = static_cast<unsigned>(Name ? 0x80 + Random.Below(0x80) : Random.Below(0x100));
     if (Code == '"' || Code == '\\') {
       Quoted += '\\';
       Quoted += static_cast<char>(Code);
