@@ -2,15 +2,19 @@
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer) and every fuzz harness for
 # FUZZ_SECONDS. `make tour` photographs every screen and dialog of a headless run into
 # build/tour/ for a quick look at the whole game. `make fuzz FUZZ_SECONDS=N [HARNESSES="..."]`
-# runs the fuzz harnesses alone, for longer.
+# runs the fuzz harnesses alone, for longer. `make soak MINUTES=N [SEED=S]` plays random input
+# against the sanitizer build for N minutes and leaves what reproduces a fault in
+# build-asan/soak-findings/.
 BUILD        := build
 ASAN_BUILD   := build-asan
 FUZZ_BUILD   := build-fuzz
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 HARNESSES    ?=
+MINUTES      ?= 10
+SEED         ?=
 
-.PHONY: play test tour deps build build-asan build-fuzz fuzz check-format format clean
+.PHONY: play test tour soak deps build build-asan build-fuzz fuzz check-format format clean
 
 play: build
 	./$(BUILD)/calvora
@@ -26,6 +30,10 @@ test: build build-asan
 tour: build
 	./Tests/Scripts/tour.sh $(BUILD)/calvora $(BUILD)/tour
 	@echo "The tour's pictures are in $(CURDIR)/$(BUILD)/tour/"
+
+soak: build-asan
+	./Tests/Scripts/soak.sh $(ASAN_BUILD)/calvora $(ASAN_BUILD)/calvora-soak \
+	  $$(( $(MINUTES) * 60 )) "$(SEED)" $(CURDIR)/$(ASAN_BUILD)/soak-findings
 
 deps:
 	./scripts/deps.sh

@@ -2,6 +2,7 @@
 #include "Game.h"
 
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ namespace {
 const char* const kInitialTitle = "Game";
 // How long a frame of a play script or a recording lasts without --fixed-step.
 constexpr double kScriptStep = 1.0 / 60.0;
+// The trace of CALVORA_TRACE_SCREENS has a line at least every this many frames, so that a
+// watcher can tell a slow game from a hung one.
+constexpr int kTraceBeat = 10;
 // The profiles' save file, in the saves folder.
 const char* const kPlayersFileName = "Players.sav";
 
@@ -97,6 +101,9 @@ class TGame {
   bool Failed = false;
   bool SettingsFullScreen = false;   // the display mode Game.ini chose
   bool DisplayModeSwitched = false;  // the player switched it during this run
+  std::ofstream Trace;               // CALVORA_TRACE_SCREENS, while open
+  std::string TracedForm;            // the form and dialog of the trace's last line
+  std::string TracedDialog;
 
   void Start();
   void StartGame();
@@ -112,6 +119,11 @@ class TGame {
   void SaveScreenshot(const std::string& File);
   // Writes the input recorded for --record.
   void SaveRecording();
+  // Opens the trace CALVORA_TRACE_SCREENS names, if any.
+  void OpenTrace();
+  // Appends "FRAMES FORM DIALOG" to the trace after a frame when the form or dialog changed or a
+  // beat has passed, and always with " quit" at the end of the run.
+  void TraceFrame(bool Quit);
   void ReportError(const std::string& Message);
 };
 
@@ -126,6 +138,7 @@ int TGame::Run() {
   QuitRequested = false;
   Active = true;
   if (Platform.AcquireSingleInstance() == Platform::TInstance::Second) return 0;
+  OpenTrace();
   Start();
   MainLoop();
   if (Recorder && Started) SaveRecording();
@@ -220,6 +233,7 @@ void TGame::StopGame() {
 void TGame::MainLoop() {
   while (Running) {
     if (QuitRequested) {
+      TraceFrame(true);
       Running = false;
       SaveScreenshot();
       StopGame();
@@ -268,7 +282,25 @@ void TGame::RunFrameSteps() {
     // The display mode is one of the current profile's options.
     if (Players) Players->CaptureOptions();
   }
-  if (Options.Frames > 0 && ++FramesRun >= Options.Frames) QuitRequested = true;
+  ++FramesRun;
+  TraceFrame(false);
+  if (Options.Frames > 0 && FramesRun >= Options.Frames) QuitRequested = true;
+}
+
+void TGame::OpenTrace() {
+  if (Options.TraceScreens.empty()) return;
+  Trace.open(Options.TraceScreens, std::ios::app);
+  if (!Trace) std::cerr << "calvora: cannot open the trace \"" << Options.TraceScreens << "\"\n";
+}
+
+void TGame::TraceFrame(bool Quit) {
+  if (!Trace.is_open()) return;
+  const std::string Form = CurrentFormName();
+  const std::string Dialog = CurrentDialogName();
+  if (!Quit && Form == TracedForm && Dialog == TracedDialog && FramesRun % kTraceBeat != 0) return;
+  TracedForm = Form;
+  TracedDialog = Dialog;
+  Trace << FramesRun << ' ' << Form << ' ' << Dialog << (Quit ? " quit" : "") << std::endl;
 }
 
 void TGame::SwitchDisplayMode(bool FullScreen) {

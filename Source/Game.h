@@ -21,6 +21,9 @@ struct TGameOptions {
   std::string Record;                 // --record FILE: where this run's input is written at quit
   int Play =
       0;  // --play N: open the mission screen on scenario N (1..24) or sandbox map N (25..48)
+  // CALVORA_TRACE_SCREENS=FILE: the file this run appends its frame count and current form and
+  // dialog to, for soak runs that watch the game from outside; empty for none.
+  std::string TraceScreens;
 };
 
 // True from the end of a successful start-up until the loop has shut the game down.

@@ -1,5 +1,6 @@
 // Main.cpp -- the game program: reads the command line and runs the game on SDL.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     (Flags.ExitCode == 0 ? std::cout : std::cerr) << Flags.Output;
     return Flags.ExitCode;
   }
+  if (const char* Trace = std::getenv("CALVORA_TRACE_SCREENS")) Flags.Options.TraceScreens = Trace;
   Platform::TSdlOptions PlatformOptions;
   PlatformOptions.Headless = Flags.Options.Headless;
   PlatformOptions.FixedStep = Flags.Options.FixedStep;

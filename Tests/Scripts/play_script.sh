@@ -21,13 +21,17 @@ wait 0.25
 screenshot "$SHOT"
 SCRIPT
 sed -i "s|\$SHOT|$work/middle.png|" "$work/switch.txt"
-"$game" --headless --script "$work/switch.txt" --screenshot "$work/last.png" 2> "$work/err" ||
-  fail "the script run exited with $?: $(cat "$work/err")"
+CALVORA_TRACE_SCREENS="$work/trace" "$game" --headless --script "$work/switch.txt" \
+  --screenshot "$work/last.png" 2> "$work/err" || fail "the script run exited with $?: $(cat "$work/err")"
 # (The sanitizer build may add its own report to standard error: only the game's lines count.)
 ! grep -q '^calvora:' "$work/err" || fail "the script run printed: $(cat "$work/err")"
 expect_line "$save/Game.ini" "FullScreen=0"
 [ -f "$save/Saves/Players.sav" ] || fail "no Players.sav after the script run"
 [ ! -e "$save/Error.log" ] || fail "Error.log after a clean script run"
+# The trace of the run: its first frame (before the splash form opens), every change, a line
+# every 10th frame, and the 24 frames at quit.
+[ "$(cat "$work/trace")" = "$(printf '1 - -\n3 Splash -\n10 Splash -\n20 Splash -\n24 Splash - quit')" ] ||
+  fail "the trace: $(cat "$work/trace")"
 for picture in middle last; do
   [ "$(head -c 4 "$work/$picture.png" | od -An -c | tr -d ' ')" = "211PNG" ] ||
     fail "$picture.png is no PNG picture"
