@@ -4,7 +4,9 @@
 # build/tour/ for a quick look at the whole game. `make fuzz FUZZ_SECONDS=N [HARNESSES="..."]`
 # runs the fuzz harnesses alone, for longer. `make soak MINUTES=N [SEED=S]` plays random input
 # against the sanitizer build for N minutes and leaves what reproduces a fault in
-# build-asan/soak-findings/.
+# build-asan/soak-findings/. `make install [PREFIX=/usr/local] [DESTDIR=...]` installs the game
+# (program, data, desktop entry, metainfo, icons, man page); `make package` makes the Debian
+# package build/calvora_<version>_<arch>.deb.
 BUILD        := build
 ASAN_BUILD   := build-asan
 FUZZ_BUILD   := build-fuzz
@@ -13,8 +15,9 @@ FUZZ_SECONDS ?= 20
 HARNESSES    ?=
 MINUTES      ?= 10
 SEED         ?=
+PREFIX       ?= /usr/local
 
-.PHONY: play test tour soak deps build build-asan build-fuzz fuzz check-format format clean
+.PHONY: play test tour soak install package deps build build-asan build-fuzz fuzz check-format format clean
 
 play: build
 	./$(BUILD)/calvora
@@ -34,6 +37,13 @@ tour: build
 soak: build-asan
 	./Tests/Scripts/soak.sh $(ASAN_BUILD)/calvora $(ASAN_BUILD)/calvora-soak \
 	  $$(( $(MINUTES) * 60 )) "$(SEED)" $(CURDIR)/$(ASAN_BUILD)/soak-findings
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@echo "The package: $$(ls $(CURDIR)/$(BUILD)/calvora_*.deb)"
 
 deps:
 	./scripts/deps.sh

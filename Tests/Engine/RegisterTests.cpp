@@ -195,6 +195,55 @@ TEST_F(RegisterTest, ExeFolderDefaultsToTheRunningProgramsFolder) {
   EXPECT_EQ(Register.SaveFolder, SaveFolder());
 }
 
+// The same program finds its data beside itself (a build folder) or, when there is none, in the
+// share folder of the tree it is installed in.
+TEST_F(RegisterTest, DataFolderIsBesideTheProgramOrInTheInstalledTree) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Folders;  // made under the home folder
+    std::string Expected;              // relative to the home folder
+    std::vector<std::string> Files = {};
+  };
+  const Case Cases[] = {
+      {"build folder", {"usr/bin/Languages", "usr/bin/Textures"}, "usr/bin/"},
+      {"one data folder beside is enough", {"usr/bin/Samples"}, "usr/bin/"},
+      {"installed tree", {"usr/share/calvora/Languages"}, "usr/share/calvora/"},
+      {"beside wins over the installed tree",
+       {"usr/bin/Textures", "usr/share/calvora/Textures"},
+       "usr/bin/"},
+      {"neither: beside, where the missing files are reported", {"usr/share/other"}, "usr/bin/"},
+      {"a file beside is not a data folder",
+       {"usr/share/calvora"},
+       "usr/share/calvora/",
+       {"usr/bin/Languages"}},
+      {"a file in the tree is not a data folder", {"usr/share"}, "usr/bin/", {"usr/share/calvora"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    fs::remove_all(Home.Path() + "/usr");
+    fs::create_directories(Home.Path() + "/usr/bin");
+    for (const std::string& Folder : C.Folders)
+      fs::create_directories(Home.Path() + "/" + Folder);
+    for (const std::string& File : C.Files)
+      WriteTextFile(Home.Path() + "/" + File, "not a folder");
+    Host.ProgramFile = Home.Path() + "/usr/bin/calvora";
+    LoadSettings(Host);
+    const std::string Data = Home.Path() + "/" + C.Expected;
+    EXPECT_EQ(Register.ExeFolder, Home.Path() + "/usr/bin/");
+    EXPECT_EQ(Register.BrandingFolder, Data + "Branding/");
+    EXPECT_EQ(Register.LanguagesFolder, Data + "Languages/");
+    EXPECT_EQ(Register.TexturesFolder, Data + "Textures/");
+    EXPECT_EQ(Register.PathsFolder, Data + "Paths/");
+    EXPECT_EQ(Register.SamplesFolder, Data + "Samples/");
+    EXPECT_EQ(Register.SaveFolder, SaveFolder());
+  }
+}
+
+TEST(RegisterDataFolderTest, ProgramAtTheRootKeepsItsOwnFolder) {
+  EXPECT_EQ(FindDataFolder("/"), "/");
+  EXPECT_EQ(FindDataFolder("//"), "//");
+}
+
 TEST_F(RegisterTest, DataHomeChoosesTheSaveFolder) {
   struct Case {
     const char* Name;

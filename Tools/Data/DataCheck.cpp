@@ -38,6 +38,7 @@ class TProblems {
 
 void PointRegisterAt(std::string Folder) {
   if (!Folder.empty() && Folder.back() != '/') Folder += '/';
+  Register.ExeFolder = Folder;
   SetDataFolders(Folder);
   Register.Language.clear();
   Register.SourcePool = kSourcePool;

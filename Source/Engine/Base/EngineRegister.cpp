@@ -19,6 +19,9 @@ const char* const kCompanyFolder = "Hollow Fern";
 const char* const kGameFolder = "Calvora";
 const char* const kSettingsFile = "Game.ini";
 const char* const kLogFile = "Error.log";
+// The folders of the data set, and where an installed tree keeps it beside its bin/ folder.
+const char* const kDataParts[] = {"Branding", "Languages", "Textures", "Paths", "Samples"};
+const char* const kInstalledDataFolder = "share/calvora/";
 
 std::string FolderOf(const std::string& FilePath) {
   std::size_t Slash = FilePath.find_last_of('/');
@@ -49,7 +52,7 @@ std::string FindSaveFolder(Platform::TPlatform& Platform) {
 }
 
 void SetFolders(const std::string& SaveFolder) {
-  SetDataFolders(Register.ExeFolder);
+  SetDataFolders(FindDataFolder(Register.ExeFolder));
   Register.SaveFolder = SaveFolder;
   Register.SettingsFolder = SaveFolder;
   Register.LogFolder = SaveFolder;
@@ -134,13 +137,25 @@ void TErrorLog::Add(const std::string& Line) {
   if (Alive) Entries.push_back(Line);
 }
 
-void SetDataFolders(const std::string& ExeFolder) {
-  Register.ExeFolder = ExeFolder;
-  Register.BrandingFolder = ExeFolder + "Branding/";
-  Register.LanguagesFolder = ExeFolder + "Languages/";
-  Register.TexturesFolder = ExeFolder + "Textures/";
-  Register.PathsFolder = ExeFolder + "Paths/";
-  Register.SamplesFolder = ExeFolder + "Samples/";
+std::string FindDataFolder(const std::string& ExeFolder) {
+  for (const char* Part : kDataParts)
+    if (Platform::FolderExists(ExeFolder + Part)) return ExeFolder;
+  // "<prefix>/bin/" gives "<prefix>/share/calvora/".
+  std::string Bin = ExeFolder;
+  while (!Bin.empty() && Bin.back() == '/')
+    Bin.pop_back();
+  const std::string Prefix = FolderOf(Bin);
+  if (Prefix.empty()) return ExeFolder;
+  const std::string Installed = Prefix + kInstalledDataFolder;
+  return Platform::FolderExists(Installed) ? Installed : ExeFolder;
+}
+
+void SetDataFolders(const std::string& DataFolder) {
+  Register.BrandingFolder = DataFolder + "Branding/";
+  Register.LanguagesFolder = DataFolder + "Languages/";
+  Register.TexturesFolder = DataFolder + "Textures/";
+  Register.PathsFolder = DataFolder + "Paths/";
+  Register.SamplesFolder = DataFolder + "Samples/";
 }
 
 TWindowSize WindowedSize(std::int32_t DesktopWidth, std::int32_t DesktopHeight) {

@@ -88,8 +88,15 @@ TWindowSize WindowedSize(std::int32_t DesktopWidth, std::int32_t DesktopHeight);
 // Width, Height, Aspect, ViewWidth and ViewHeight for the current FullScreen choice.
 void ApplyDisplayMode();
 
-// Sets ExeFolder (ending with "/") and the data folders inside it; the save folders are left alone.
-void SetDataFolders(const std::string& ExeFolder);
+// The folder (ending with "/") holding the game's data set for a program in ExeFolder: ExeFolder
+// itself when any data folder lies there (a build folder, or a game copied as a whole), else
+// "<prefix>/share/calvora/" for a program in "<prefix>/bin/" (an installed tree) when that folder
+// exists, else ExeFolder, where the missing files are then reported.
+std::string FindDataFolder(const std::string& ExeFolder);
+
+// Sets the data folders (Branding/, Languages/, ...) inside DataFolder, which ends with "/";
+// ExeFolder and the save folders are left alone.
+void SetDataFolders(const std::string& DataFolder);
 
 // Finds the folders, moves an older save folder into place and reads Game.ini. Throws
 // "Failed to determine .exe location" when the program's folder is unknown.
