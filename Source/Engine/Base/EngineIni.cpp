@@ -130,6 +130,27 @@ void TIniFile::WriteBool(const std::string& Section, const std::string& Key, boo
   WriteString(Section, Key, Value ? "1" : "0");
 }
 
+void TIniFile::EraseSection(const std::string& Section) {
+  std::size_t Header = 0;
+  while (Header < Lines.size()) {
+    if (!(Lines[Header].IsSection && SameName(Lines[Header].Section, Section))) {
+      ++Header;
+      continue;
+    }
+    std::size_t End = Header + 1;
+    while (End < Lines.size() && !Lines[End].IsSection)
+      ++End;
+    // Blank lines before the next section stay, so one blank line before the header goes.
+    while (End > Header + 1 && Trimmed(Lines[End - 1].Raw).empty())
+      --End;
+    std::size_t First = Header;
+    if (First > 0 && Trimmed(Lines[First - 1].Raw).empty()) --First;
+    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(First),
+                Lines.begin() + static_cast<std::ptrdiff_t>(End));
+    Header = First;
+  }
+}
+
 std::string TIniFile::Text() const {
   std::string Result;
   for (const TLine& Line : Lines)
