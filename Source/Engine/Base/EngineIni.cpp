@@ -140,11 +140,14 @@ void TIniFile::EraseSection(const std::string& Section) {
     std::size_t End = Header + 1;
     while (End < Lines.size() && !Lines[End].IsSection)
       ++End;
-    // Blank lines before the next section stay, so one blank line before the header goes.
-    while (End > Header + 1 && Trimmed(Lines[End - 1].Raw).empty())
-      --End;
+    // One separation survives: the blank line before the header goes and those after the
+    // section stay, or, with nothing blank before it, those after it go.
     std::size_t First = Header;
-    if (First > 0 && Trimmed(Lines[First - 1].Raw).empty()) --First;
+    if (First > 0 && Trimmed(Lines[First - 1].Raw).empty()) {
+      --First;
+      while (End > Header + 1 && Trimmed(Lines[End - 1].Raw).empty())
+        --End;
+    }
     Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(First),
                 Lines.begin() + static_cast<std::ptrdiff_t>(End));
     Header = First;
