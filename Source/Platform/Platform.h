@@ -113,8 +113,8 @@ class TPlatform {
   // -- Display and window ----------------------------------------------------------------------
   // The current desktop display mode. Throws when no display can be opened.
   virtual TDisplaySize DesktopSize() = 0;
-  // The desktop rectangles of the connected displays (the first is the primary one's). Throws
-  // when no display can be opened.
+  // The desktop rectangles of the connected displays (the first is the primary one's); empty when
+  // they cannot be read. Throws when no display can be opened.
   virtual std::vector<TWindowRect> DisplayBounds() = 0;
   // Opens the game window with the given client rectangle and title, shown and focused; the
   // player may resize and maximise it. Throws "Failed to create window" on failure.

@@ -240,7 +240,10 @@ void LoadSettings(Platform::TPlatform& Platform) {
   Register.ExeFolder = FolderOf(Platform.ProgramPath());
   if (Register.ExeFolder.empty()) throw std::runtime_error("Failed to determine .exe location");
   SetFolders(FindSaveFolder(Platform));
-  ReadSettings(Platform.DisplayBounds());
+  std::vector<Platform::TWindowRect> Displays = Platform.DisplayBounds();
+  // Displays that cannot be told apart count as the desktop alone.
+  if (Displays.empty()) Displays.push_back({0, 0, Desktop.Width, Desktop.Height});
+  ReadSettings(Displays);
 }
 
 void SaveSettingsFile() {

@@ -193,8 +193,6 @@ class TSdlPlatform : public TPlatform {
       if (SDL_GetDisplayBounds(Index, &Bounds) == 0)
         Displays.push_back({Bounds.x, Bounds.y, Bounds.w, Bounds.h});
     }
-    if (Displays.empty())
-      throw std::runtime_error(std::string("Failed to read the displays (") + SDL_GetError() + ")");
     return Displays;
   }
 
