@@ -99,8 +99,7 @@ class TGame {
   bool Started = false;    // start-up succeeded
   int FramesRun = 0;
   bool Failed = false;
-  bool SettingsFullScreen = false;   // the display mode Game.ini chose
-  bool DisplayModeSwitched = false;  // the player switched it during this run
+  Platform::TWindowRect OpenedRect;  // the client rectangle the window was opened with
   std::ofstream Trace;               // CALVORA_TRACE_SCREENS, while open
   std::string TracedForm;            // the form and dialog of the trace's last line
   std::string TracedDialog;
@@ -113,6 +112,9 @@ class TGame {
   void RunFrameSteps();
   void WindowProc(const Platform::TEvent& Event);
   void SwitchDisplayMode(bool FullScreen);
+  // Register.NormalWindow from the window, once the player has moved or sized it (or it was
+  // restored from Game.ini).
+  void RememberNormalWindow();
   // Writes the last frame to the file --screenshot names, if any.
   void SaveScreenshot();
   // Writes the last frame to File; a failure is reported as an error of the run.
@@ -142,8 +144,6 @@ int TGame::Run() {
   Start();
   MainLoop();
   if (Recorder && Started) SaveRecording();
-  // A display mode chosen on the command line holds for this run only.
-  if (Options.FullScreen && !DisplayModeSwitched) Register.FullScreen = SettingsFullScreen;
   SaveSettings();
   return Failed ? 1 : 0;
 }
@@ -151,12 +151,13 @@ int TGame::Run() {
 void TGame::Start() {
   try {
     LoadSettings(Platform);
-    SettingsFullScreen = Register.FullScreen;
     // The seed in use is always known, so that a recording can name it: the one asked for, else
     // one read from the clock, as LoadSettings does.
     Seed = Options.Seed.value_or(static_cast<std::uint32_t>(Platform.Counter()));
     Randomize(Seed);
     if (Options.FullScreen) {
+      // A display mode chosen on the command line holds for this run only.
+      Register.StoredFullScreen = Register.FullScreen;
       Register.FullScreen = *Options.FullScreen;
       ApplyDisplayMode();
     }
@@ -172,11 +173,14 @@ void TGame::Start() {
 }
 
 void TGame::StartGame() {
-  // The client area centred on the desktop (divisions truncate toward zero).
-  Platform::TWindowRect Client{(Register.DesktopWidth - Register.WindowWidth) / 2,
-                               (Register.DesktopHeight - Register.WindowHeight) / 2,
-                               Register.WindowWidth, Register.WindowHeight};
-  Platform.CreateGameWindow(Client, kInitialTitle);
+  // Where the player left the normal window last time, else the client area centred on the
+  // desktop (divisions truncate toward zero).
+  OpenedRect = Register.NormalWindow.Known
+                   ? Register.NormalWindow.Client
+                   : Platform::TWindowRect{(Register.DesktopWidth - Register.WindowWidth) / 2,
+                                           (Register.DesktopHeight - Register.WindowHeight) / 2,
+                                           Register.WindowWidth, Register.WindowHeight};
+  Platform.CreateGameWindow(OpenedRect, kInitialTitle);
   Register.Window = &Platform;
 
   // The engine services, each after those it reads.
@@ -226,6 +230,7 @@ void TGame::StopGame() {
   Timer.reset();
   Input.reset();
   Languages.reset();
+  RememberNormalWindow();
   if (Platform.HasWindow()) Platform.DestroyGameWindow();
   Register.Window = nullptr;
 }
@@ -278,9 +283,11 @@ void TGame::RunFrameSteps() {
   Audio->Update();
   if (Input->FullScreenPressed()) {
     SwitchDisplayMode(!Register.FullScreen);
-    DisplayModeSwitched = true;
-    // The display mode is one of the current profile's options.
+    // The display mode is one of the current profile's options, and of Game.ini, which is
+    // written at once so that a crash keeps it.
     if (Players) Players->CaptureOptions();
+    RememberNormalWindow();
+    SaveSettingsFile();
   }
   ++FramesRun;
   TraceFrame(false);
@@ -305,6 +312,17 @@ void TGame::TraceFrame(bool Quit) {
 
 void TGame::SwitchDisplayMode(bool FullScreen) {
   Renderer->SetFullScreen(FullScreen);
+  Register.StoredFullScreen.reset();  // the player's choice is the one Game.ini keeps
+}
+
+void TGame::RememberNormalWindow() {
+  if (!Platform.HasWindow()) return;
+  const Platform::TWindowRect Normal = Platform.NormalWindowRect();
+  if (Normal.Width <= 0 || Normal.Height <= 0) return;
+  // A window left where the game opened it is nothing the player chose: a later start on
+  // another desktop gets that desktop's default.
+  if (!Register.NormalWindow.Known && Normal == OpenedRect) return;
+  Register.NormalWindow = {true, Normal};
 }
 
 void TGame::SaveScreenshot() {
@@ -347,6 +365,11 @@ void TGame::WindowProc(const Platform::TEvent& Event) {
       break;
     case Platform::TEventKind::Char:
       if (Input) Input->CharInput(Event.Code);
+      break;
+    case Platform::TEventKind::Resize:
+      // The view follows the window as it follows a display-mode switch.
+      if (Renderer) Renderer->FollowWindow();
+      RememberNormalWindow();
       break;
   }
 }

@@ -144,7 +144,8 @@ bool TScriptPlayer::PollEvent(TEvent& Event) {
   // keyboard types do not reach the game.
   TEvent Raw;
   while (Inner.PollEvent(Raw)) {
-    if (Raw.Kind == TEventKind::Close || Raw.Kind == TEventKind::Quit) {
+    if (Raw.Kind == TEventKind::Close || Raw.Kind == TEventKind::Quit ||
+        Raw.Kind == TEventKind::Resize) {
       Event = Raw;
       return true;
     }
@@ -252,6 +253,7 @@ bool TScriptRecorder::PollEvent(TEvent& Event) {
     switch (Raw.Kind) {
       case TEventKind::Close:
       case TEventKind::Quit:
+      case TEventKind::Resize:
         Event = Raw;
         return true;
       case TEventKind::Activation:

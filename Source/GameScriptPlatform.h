@@ -53,6 +53,9 @@ class TScriptedInput : public Platform::TPlatform {
   void SetWindowTitle(const std::string& Title) override { Inner.SetWindowTitle(Title); }
   void SetFullScreen(bool FullScreen) override { Inner.SetFullScreen(FullScreen); }
   Platform::TWindowRect WindowClientRect() const override { return Inner.WindowClientRect(); }
+  Platform::TDisplaySize DrawableSize() const override { return Inner.DrawableSize(); }
+  Platform::TWindowRect NormalWindowRect() const override { return Inner.NormalWindowRect(); }
+  std::vector<Platform::TWindowRect> DisplayBounds() override { return Inner.DisplayBounds(); }
   void ShowWarning(const std::string& Text) override { Inner.ShowWarning(Text); }
   void WaitEvent() override { Inner.WaitEvent(); }
   std::unique_ptr<Platform::TGraphicsDevice> OpenGraphicsDevice() override;
@@ -89,8 +92,9 @@ struct TScriptHooks {
 
 // Plays a script: between frames it runs the script's lines up to the next frames to run, and
 // lets the game run exactly those. Real keys, pointer, typed characters and focus changes never
-// reach the game; closing the window still ends the run. When the script has run out (its end,
-// `quit` or a failed check), the window reports itself closed, so the game quits in order.
+// reach the game; closing the window still ends the run, and its new sizes reach the game. When the
+// script has run out (its end, `quit` or a failed check), the window reports itself closed, so the
+// game quits in order.
 class TScriptPlayer : public TScriptedInput {
  public:
   TScriptPlayer(Platform::TPlatform& Inner, const TScript& Script, double Step);

@@ -170,8 +170,9 @@ void TInput::ReadMouse() {
   float X = 0.0f;
   float Y = 0.0f;
   Platform.CursorPosition(X, Y);
-  State.MouseInside = Register.FullScreen || (X >= 0.0f && X < Register.WindowWidth && Y >= 0.0f &&
-                                              Y < Register.WindowHeight);
+  // The pointer comes in the frame's pixels, as the back buffer's size is counted.
+  State.MouseInside =
+      Register.FullScreen || (X >= 0.0f && X < Register.Width && Y >= 0.0f && Y < Register.Height);
   State.MouseX = Relative(X, Register.Width);
   State.MouseY = Relative(Y, Register.Height);
 }

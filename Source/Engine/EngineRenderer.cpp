@@ -147,6 +147,7 @@ TRenderer::TRenderer(Platform::TPlatform& GamePlatform)
   }
   // The window was opened at its windowed size; full screen is the renderer's to take.
   if (Register.FullScreen) Platform.SetFullScreen(true);
+  ReadWindowSize();
   ApplyScreen();
 }
 
@@ -233,6 +234,27 @@ void TRenderer::SetFullScreen(bool On) {
   } catch (const Platform::EGraphicsError&) {
     DeviceLost = true;  // CheckDevice tries again
   }
+}
+
+void TRenderer::FollowWindow() {
+  ReadWindowSize();
+  try {
+    ApplyScreen();
+  } catch (const Platform::EGraphicsError&) {
+    DeviceLost = true;  // CheckDevice tries again
+  }
+}
+
+void TRenderer::ReadWindowSize() {
+  const Platform::TWindowRect Client = Platform.WindowClientRect();
+  const Platform::TDisplaySize Pixels = Platform.DrawableSize();
+  // A minimised window may report no size at all: the last one stays.
+  if (Client.Width <= 0 || Client.Height <= 0) return;
+  if (Pixels.Width > 0 && Pixels.Height > 0)
+    Register.PixelScale = static_cast<float>(Pixels.Width) / static_cast<float>(Client.Width);
+  if (Register.FullScreen) return;
+  Register.WindowWidth = Client.Width;
+  Register.WindowHeight = Client.Height;
 }
 
 void TRenderer::ApplyScreen() {

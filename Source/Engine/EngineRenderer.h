@@ -144,6 +144,10 @@ class TRenderer {
   // Switches between full screen (the desktop's size) and the window; the screen metrics in
   // Register follow. A back buffer that cannot be made leaves the device lost.
   void SetFullScreen(bool On);
+  // Follows the game window after the player sized it or it moved to a screen of another pixel
+  // density: the window's size and density are read and the screen metrics recomputed as for a
+  // display-mode switch. A back buffer that cannot be made leaves the device lost.
+  void FollowWindow();
   // Writes the last frame drawn as a PNG file; returns "" or what went wrong.
   std::string SaveScreenshot(const std::string& Path);
 
@@ -163,6 +167,8 @@ class TRenderer {
 
   // Recomputes the screen metrics for Register.FullScreen and hands them to the device.
   void ApplyScreen();
+  // Register.PixelScale and, in a window, WindowWidth and WindowHeight from the window as it is.
+  void ReadWindowSize();
 };
 
 // The renderer of the running game.

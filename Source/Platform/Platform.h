@@ -54,6 +54,8 @@ enum class TEventKind : std::uint8_t {
   Quit,        // the session or the process was asked to end
   Activation,  // focus or minimised state changed; see Active and Minimized
   Char,        // a typed character (Windows-1252 code) while text entry is on
+  Resize,      // the client area's size or pixel density changed; see WindowClientRect and
+               // DrawableSize
 };
 
 struct TEvent {
@@ -69,12 +71,17 @@ struct TWindowRect {
   int Y = 0;
   int Width = 0;
   int Height = 0;
+  bool operator==(const TWindowRect&) const = default;
 };
 
 struct TDisplaySize {
   int Width = 0;
   int Height = 0;
 };
+
+// The smallest client area the player can size the window to, in desktop pixels: below it the
+// menu's texts would no longer be readable.
+inline constexpr TDisplaySize kMinimumWindowSize{640, 400};
 
 // Result of asking for the single-instance lock.
 enum class TInstance : std::uint8_t {
@@ -106,16 +113,25 @@ class TPlatform {
   // -- Display and window ----------------------------------------------------------------------
   // The current desktop display mode. Throws when no display can be opened.
   virtual TDisplaySize DesktopSize() = 0;
-  // Opens the game window with the given client rectangle and title, shown and focused.
-  // Throws "Failed to create window" on failure.
+  // The desktop rectangles of the connected displays (the first is the primary one's); empty when
+  // they cannot be read. Throws when no display can be opened.
+  virtual std::vector<TWindowRect> DisplayBounds() = 0;
+  // Opens the game window with the given client rectangle and title, shown and focused; the
+  // player may resize and maximise it. Throws "Failed to create window" on failure.
   virtual void CreateGameWindow(const TWindowRect& Client, const std::string& Title) = 0;
   virtual void DestroyGameWindow() = 0;
   virtual bool HasWindow() const = 0;
   virtual void SetWindowTitle(const std::string& Title) = 0;
-  // Switches between desktop full screen and the windowed client rectangle it was created with.
+  // Switches between desktop full screen and the normal window (see NormalWindowRect).
   virtual void SetFullScreen(bool FullScreen) = 0;
   // Where the client area is now, in desktop pixels.
   virtual TWindowRect WindowClientRect() const = 0;
+  // The client area's size in the pixels of the frame drawn into it: larger than
+  // WindowClientRect's on a high-density screen.
+  virtual TDisplaySize DrawableSize() const = 0;
+  // The client rectangle of the normal window (neither full screen nor maximised), in desktop
+  // pixels: the one it was created with, then wherever the player last moved or sized it.
+  virtual TWindowRect NormalWindowRect() const = 0;
   // A warning box with no owner and no caption; returns when the user dismissed it.
   virtual void ShowWarning(const std::string& Text) = 0;
 
@@ -136,7 +152,8 @@ class TPlatform {
   virtual void BeginFrame() = 0;
   // Whether the key or mouse button is held down now.
   virtual bool KeyDown(TKey Key) const = 0;
-  // The pointer in client-area pixels (may lie outside the window).
+  // The pointer in the pixels of DrawableSize, from the client area's top left (may lie outside
+  // the window).
   virtual void CursorPosition(float& X, float& Y) const = 0;
   // Whether the system swaps the primary and secondary mouse buttons.
   virtual bool MouseButtonsSwapped() const = 0;

@@ -43,12 +43,14 @@ void SetVolumeLevel(std::uint8_t Channel, int Level) {
   Setting = Clamp(Level, 0, TGuiDialogOptions::VolumeSteps);
 }
 
-// Switches the display mode through the renderer when it runs.
+// Switches the display mode through the renderer when it runs. The player's choice is the one
+// Game.ini keeps, whatever the command line chose for this run.
 void SetFullScreen(bool On) {
   if (Renderer)
     Renderer->SetFullScreen(On);
   else
     Register.FullScreen = On;
+  Register.StoredFullScreen.reset();
 }
 
 // The current profile takes the settings, and the profiles are saved.
@@ -167,6 +169,8 @@ void TGuiDialogOptions::SelectOption(const std::string& Name) {
   else
     return;
   KeepOptions();
+  // The display mode is also a setting of Game.ini, written at once so that a crash keeps it.
+  if (Name == "FullScreen" || Name == "Windowed") SaveSettingsFile();
 }
 
 void TGuiDialogOptions::PressButton(const std::string& Name) {
@@ -185,5 +189,6 @@ void TGuiDialogOptions::PressButton(const std::string& Name) {
   else
     return;
   KeepOptions();
+  SaveSettingsFile();  // the volumes are settings of Game.ini too
   RefreshVolumes();
 }

@@ -1,5 +1,6 @@
 // VexaGuiDialogOptions.h -- the dialog "Options": difficulty, deadlines, display mode and the two
-// volumes. Every change takes effect at once and goes into the current profile.
+// volumes. Every change takes effect at once and goes into the current profile; a display mode
+// or volume also into Game.ini at once.
 #pragma once
 
 #include <array>

@@ -293,6 +293,19 @@ TEST(IniWriteTest, EditsTheFileAsExpected) {
        "[A]\nOn=1\nOff=0\n"},
       {"CR LF input comes out with LF", "[A]\r\nK=1\r\n; c\r\n\r\n[B]\r\n",
        [](TIniFile& Ini) { Ini.WriteInteger("A", "K", 2); }, "[A]\nK=2\n; c\n\n[B]\n"},
+      {"erase a section between others", kSample, [](TIniFile& Ini) { Ini.EraseSection("AUDIO"); },
+       "; written by hand\nLoose=before any section\n\n[RENDERER]\nFullScreen=1\n# keep this\n"
+       "Gamma=2\n\n\n[MODS]\nEnabled=yes\n"},
+      {"erase the last section", "[A]\nX=1\n\n[W]\nK=1\n",
+       [](TIniFile& Ini) { Ini.EraseSection("W"); }, "[A]\nX=1\n"},
+      {"erase the first section", "[W]\nK=1\n\n[A]\nX=1\n",
+       [](TIniFile& Ini) { Ini.EraseSection("W"); }, "[A]\nX=1\n"},
+      {"erase comments and keys inside", "[A]\nX=1\n\n[W]\n; mine\nK=1\n\n[B]\n",
+       [](TIniFile& Ini) { Ini.EraseSection("W"); }, "[A]\nX=1\n\n[B]\n"},
+      {"erase every section of the name", "[w]\nA=1\n\n[B]\nY=2\n\n[W]\nC=3\n",
+       [](TIniFile& Ini) { Ini.EraseSection("W"); }, "[B]\nY=2\n"},
+      {"erase an absent section", kSample, [](TIniFile& Ini) { Ini.EraseSection("NONE"); },
+       kSample},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

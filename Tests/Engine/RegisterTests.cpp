@@ -69,6 +69,8 @@ TEST_F(RegisterDisplayModeTest, SizesAspectAndVirtualScreen) {
     int WindowWidth, WindowHeight;
     int Width, Height;
     float Aspect, ViewWidth, ViewHeight;
+    float PixelScale = 1.0f;  // a high-density screen: the back buffer has more pixels, the view
+                              // stays
   };
   const Case Cases[] = {
       {true, 1920, 1080, 1468, 918, 1920, 1080, 1920.0f / 1080.0f, 1422.2222f, 800.0f},
@@ -78,6 +80,9 @@ TEST_F(RegisterDisplayModeTest, SizesAspectAndVirtualScreen) {
       {false, 1920, 1080, 1468, 918, 1468, 918, 1468.0f / 918.0f, 1280.0f, 800.43597f},
       {false, 1280, 1024, 1088, 680, 1088, 680, 1.6f, 1280.0f, 800.0f},
       {false, 1680, 1050, 1000, 500, 1000, 500, 2.0f, 1600.0f, 800.0f},
+      {false, 1920, 1080, 1000, 1000, 1000, 1000, 1.0f, 1280.0f, 1280.0f},
+      {false, 1920, 1080, 1000, 1000, 2000, 2000, 1.0f, 1280.0f, 1280.0f, 2.0f},
+      {true, 1920, 1080, 1468, 918, 2880, 1620, 1920.0f / 1080.0f, 1422.2222f, 800.0f, 1.5f},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(std::string(C.FullScreen ? "full screen " : "windowed ") +
@@ -88,6 +93,7 @@ TEST_F(RegisterDisplayModeTest, SizesAspectAndVirtualScreen) {
     Register.DesktopHeight = C.DesktopHeight;
     Register.WindowWidth = C.WindowWidth;
     Register.WindowHeight = C.WindowHeight;
+    Register.PixelScale = C.PixelScale;
     ApplyDisplayMode();
     EXPECT_EQ(Register.Width, C.Width);
     EXPECT_EQ(Register.Height, C.Height);

@@ -1,7 +1,8 @@
 // DialogOptionsTests.cpp -- the options dialog on the Null platform: its controls, the settings it
 // selects on showing, each change taking effect and reaching the current profile and Players.sav,
 // the volume lamps and arrows at the ends of their range, and the display-mode group following the
-// full-screen key of the running game within one frame.
+// full-screen key of the running game within one frame, and Game.ini written at once on a change
+// of a volume or the display mode.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -341,6 +342,47 @@ TEST_F(DialogOptionsInGame, TheFullScreenKeyMovesTheModeSelectionWithinOneFrame)
   EXPECT_EQ(Before, std::vector<std::string>{"FullScreen"});
   EXPECT_EQ(After, std::vector<std::string>{"Windowed"});
   EXPECT_FALSE(ProfileFullScreen);
+  EXPECT_FALSE(Platform.FullScreen);
+}
+
+// A volume or display mode chosen in the dialog is in Game.ini at once, before the run ends; a
+// display mode given on the command line (here --windowed over a Game.ini that says full screen)
+// is not, until the player chooses one.
+TEST_F(DialogOptionsInGame, VolumesAndDisplayModesAreWrittenToGameIniAtOnce) {
+  WriteTextFile(SaveFolder() + "Game.ini", "[RENDERER]\nFullScreen=1\n");
+  Options.FullScreen = false;
+  Options.Frames = 60;
+  // Each click: the pointer on the control's centre, the button down a frame later, up the next.
+  const struct {
+    int Frame;
+    const char* Control;
+  } Clicks[] = {{32, "SfxLeft"}, {37, "FullScreen"}, {42, "Windowed"}};
+  std::vector<std::string> Written;  // Game.ini two frames after each click
+  Platform.OnFrame = [&](int Frame) {
+    if (Frame == 2) {
+      Gui->SetCursor("Default");  // the splash has none; the pointer works with one
+      Gui->ShowDialog("Options");
+    }
+    for (const auto& Click : Clicks) {
+      if (Frame == Click.Frame) {
+        const TVector Centre = Gui->Dialog()->FindControl(Click.Control)->GetScreenPosition();
+        Platform.SetCursor((Centre.X / Register.ViewWidth + 0.5f) * Register.Width,
+                           (Centre.Y / Register.ViewHeight + 0.5f) * Register.Height);
+      }
+      if (Frame == Click.Frame + 1) Platform.SetKey(TKey::MouseLeft, true);
+      if (Frame == Click.Frame + 2) Platform.SetKey(TKey::MouseLeft, false);
+      if (Frame == Click.Frame + 4)
+        Written.push_back(ReadTextFile(SaveFolder() + "Game.ini").value_or(""));
+    }
+  };
+  ASSERT_EQ(RunGame(Platform, Options), 0);
+  ASSERT_EQ(Written.size(), 3u);
+  EXPECT_NE(Written[0].find("SfxVolume=9"), std::string::npos) << Written[0];
+  EXPECT_NE(Written[0].find("FullScreen=1"), std::string::npos) << Written[0];
+  EXPECT_NE(Written[1].find("FullScreen=1"), std::string::npos) << Written[1];
+  EXPECT_NE(Written[1].find("SfxVolume=9"), std::string::npos) << Written[1];
+  EXPECT_NE(Written[2].find("FullScreen=0"), std::string::npos) << Written[2];
+  EXPECT_NE(Written[2].find("SfxVolume=9"), std::string::npos) << Written[2];
   EXPECT_FALSE(Platform.FullScreen);
 }
 

@@ -1,7 +1,8 @@
 // SplashMenuScreenshotTests.cpp -- the splash picture and the menu drawn for real: the generated
 // data set and the English texts, the OpenGL device on SDL's offscreen driver, frames compared
 // with stored reference pictures. The splash picture is drawn on a 4 : 3 window, where it is
-// letterboxed; the menu on a 16 : 10 window with its logo effect running.
+// letterboxed; the menu on a 16 : 10 window with its logo effect running, and on a square and a
+// wide window the player sized.
 //
 // The frames are compared at half their size through the screens' screenshot support; the
 // window is this fixture's own, since the splash needs a 4 : 3 one.
@@ -164,6 +165,66 @@ TEST_F(SplashMenuScreenshotTest, TheMenuMatchesItsReference) {
     EXPECT_GT(Count(Frame, 550, Top + 10, 180, 40, White), 100) << "button at " << Top << Look();
   EXPECT_GT(Count(Frame, 1150, 750, 100, 30, White), 60) << "About" << Look();
   CompareOrUpdate(Frame, "Menu.png");
+}
+
+// The menu in windows the player sized away from 16 : 10: a square one shows more height, a wide
+// one more width; either way the view follows the window's size as for a display mode, the frame
+// has the window's pixels, and the whole layout is in the middle, its texts inside their boxes.
+// The references are kept at a quarter of the size, which still shows the layout's place.
+struct TSizedMenu {
+  int Width, Height;
+  float Aspect, ViewWidth, ViewHeight;
+  const char* Reference;
+};
+
+class SizedMenuScreenshotTest : public SplashMenuScreenshotTest {
+ protected:
+  void ExpectWholeAndCentred(const TSizedMenu& C) {
+    Open(C.Width, C.Height);
+    EXPECT_EQ(Register.Width, C.Width);
+    EXPECT_EQ(Register.Height, C.Height);
+    EXPECT_NEAR(Register.Aspect, C.Aspect, 1e-5);
+    EXPECT_NEAR(Register.ViewWidth, C.ViewWidth, 1e-3);
+    EXPECT_NEAR(Register.ViewHeight, C.ViewHeight, 1e-3);
+    Randomize(20261213);
+    Gui->ShowForm("Menu");
+    for (float Time = 0; Time < 2; Time += kShotFrameTime) {
+      Particles->Update(kShotFrameTime);
+      Gui->Update();
+      Renderer->Render();
+    }
+    const TFrame Frame = Draw();
+    ASSERT_EQ(Frame.Width, C.Width);
+    ASSERT_EQ(Frame.Height, C.Height);
+    EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
+    const auto Look = [&] { return "; the frame: " + Keep(Frame, C.Reference); };
+    // Counts the pixels Test accepts in a box of the 1280 x 800 layout, where it lands in the
+    // frame.
+    const double Scale = C.Width / C.ViewWidth;
+    const double Left = (C.Width - 1280 * Scale) / 2, Top = (C.Height - 800 * Scale) / 2;
+    const auto InLayout = [&](int X, int Y, int W, int H, auto Test) {
+      return Count(Frame, static_cast<int>(Left + X * Scale), static_cast<int>(Top + Y * Scale),
+                   static_cast<int>(W * Scale), static_cast<int>(H * Scale), Test);
+    };
+    const double Area = Scale * Scale;
+    EXPECT_GT(InLayout(390, 25, 500, 40, WelcomeGreen), 300 * Area) << "the welcome" << Look();
+    EXPECT_EQ(InLayout(0, 25, 385, 40, WelcomeGreen) + InLayout(895, 25, 385, 40, WelcomeGreen), 0)
+        << "the welcome outside its box" << Look();
+    EXPECT_GT(InLayout(440, 60, 400, 30, White), 100 * Area) << "Change player" << Look();
+    for (int ButtonTop : {490, 565, 640, 715})
+      EXPECT_GT(InLayout(550, ButtonTop + 10, 180, 40, White), 100 * Area)
+          << "button at " << ButtonTop << Look();
+    EXPECT_GT(InLayout(1150, 750, 100, 30, White), 60 * Area) << "About" << Look();
+    CompareOrUpdate(Halved(Frame), C.Reference);
+  }
+};
+
+TEST_F(SizedMenuScreenshotTest, SquareWindowShowsMoreHeight) {
+  ExpectWholeAndCentred({1000, 1000, 1.0f, 1280.0f, 1280.0f, "MenuSquare.png"});
+}
+
+TEST_F(SizedMenuScreenshotTest, WideWindowShowsMoreWidth) {
+  ExpectWholeAndCentred({2560, 1080, 2.370370f, 1896.2963f, 800.0f, "MenuWide.png"});
 }
 
 }  // namespace

@@ -130,6 +130,30 @@ void TIniFile::WriteBool(const std::string& Section, const std::string& Key, boo
   WriteString(Section, Key, Value ? "1" : "0");
 }
 
+void TIniFile::EraseSection(const std::string& Section) {
+  std::size_t Header = 0;
+  while (Header < Lines.size()) {
+    if (!(Lines[Header].IsSection && SameName(Lines[Header].Section, Section))) {
+      ++Header;
+      continue;
+    }
+    std::size_t End = Header + 1;
+    while (End < Lines.size() && !Lines[End].IsSection)
+      ++End;
+    // One separation survives: the blank line before the header goes and those after the
+    // section stay, or, with nothing blank before it, those after it go.
+    std::size_t First = Header;
+    if (First > 0 && Trimmed(Lines[First - 1].Raw).empty()) {
+      --First;
+      while (End > Header + 1 && Trimmed(Lines[End - 1].Raw).empty())
+        --End;
+    }
+    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(First),
+                Lines.begin() + static_cast<std::ptrdiff_t>(End));
+    Header = First;
+  }
+}
+
 std::string TIniFile::Text() const {
   std::string Result;
   for (const TLine& Line : Lines)

@@ -28,6 +28,10 @@ class TIniFile {
   // Written as "1" or "0".
   void WriteBool(const std::string& Section, const std::string& Key, bool Value);
 
+  // Removes every section of this name with its keys and comments (and the blank line that
+  // separated it from the section before).
+  void EraseSection(const std::string& Section);
+
   // The whole file, each line ended by LF.
   std::string Text() const;
 

@@ -2,6 +2,7 @@
 #include "EngineRegister.h"
 
 #include <clocale>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ const char* const kLogFile = "Error.log";
 // The folders of the data set, and where an installed tree keeps it beside its bin/ folder.
 const char* const kDataParts[] = {"Branding", "Languages", "Textures", "Paths", "Samples"};
 const char* const kInstalledDataFolder = "share/calvora/";
+const char* const kWindowSection = "WINDOW";
 
 std::string FolderOf(const std::string& FilePath) {
   std::size_t Slash = FilePath.find_last_of('/');
@@ -65,13 +67,41 @@ TIniFile ReadSettingsFile() {
   return TIniFile(Text.value_or(std::string()));
 }
 
-void ReadSettings() {
+// A whole number the file holds under the key; nullopt when it is missing or not a number.
+std::optional<int> ReadWhole(const TIniFile& Ini, const char* Section, const char* Key) {
+  const int Value = Ini.ReadInteger(Section, Key, 0);
+  if (Value != Ini.ReadInteger(Section, Key, 1)) return std::nullopt;
+  return Value;
+}
+
+// The normal window of the last run, when Game.ini has all of it and it still fits a display.
+TWindowPlacement ReadWindowPlacement(const TIniFile& Ini,
+                                     const std::vector<Platform::TWindowRect>& Displays) {
+  const std::optional<int> X = ReadWhole(Ini, kWindowSection, "X");
+  const std::optional<int> Y = ReadWhole(Ini, kWindowSection, "Y");
+  const std::optional<int> Width = ReadWhole(Ini, kWindowSection, "Width");
+  const std::optional<int> Height = ReadWhole(Ini, kWindowSection, "Height");
+  if (!X || !Y || !Width || !Height) return {};
+  const Platform::TWindowRect Client{*X, *Y, *Width, *Height};
+  if (!WindowFitsDisplays(Client, Displays)) return {};
+  return {true, Client};
+}
+
+void ReadSettings(const std::vector<Platform::TWindowRect>& Displays) {
   TIniFile Ini = ReadSettingsFile();
   Register.Language = "Spanish";
   Register.FullScreen = Ini.ReadBool("RENDERER", "FullScreen", true);
-  TWindowSize Windowed = WindowedSize(Register.DesktopWidth, Register.DesktopHeight);
-  Register.WindowWidth = Windowed.Width;
-  Register.WindowHeight = Windowed.Height;
+  Register.StoredFullScreen.reset();
+  Register.NormalWindow = ReadWindowPlacement(Ini, Displays);
+  if (Register.NormalWindow.Known) {
+    Register.WindowWidth = Register.NormalWindow.Client.Width;
+    Register.WindowHeight = Register.NormalWindow.Client.Height;
+  } else {
+    TWindowSize Windowed = WindowedSize(Register.DesktopWidth, Register.DesktopHeight);
+    Register.WindowWidth = Windowed.Width;
+    Register.WindowHeight = Windowed.Height;
+  }
+  Register.PixelScale = 1.0f;  // the window, once open, tells the real one
   ApplyDisplayMode();
   Register.SpritePool = 3072;
   Register.EffectPool = 96;
@@ -97,9 +127,19 @@ void ReportSettingsFailure(const std::string& Reason) {
 
 void WriteSettingsFile() {
   TIniFile Ini = ReadSettingsFile();
-  Ini.WriteBool("RENDERER", "FullScreen", Register.FullScreen);
+  Ini.WriteBool("RENDERER", "FullScreen", Register.StoredFullScreen.value_or(Register.FullScreen));
   Ini.WriteInteger("AUDIO", "SfxVolume", Register.SfxVolume);
   Ini.WriteInteger("AUDIO", "MusicVolume", Register.MusicVolume);
+  // A window that did not fit any more is forgotten; the next start uses the default one.
+  const TWindowPlacement& Window = Register.NormalWindow;
+  if (Window.Known) {
+    Ini.WriteInteger(kWindowSection, "Width", Window.Client.Width);
+    Ini.WriteInteger(kWindowSection, "Height", Window.Client.Height);
+    Ini.WriteInteger(kWindowSection, "X", Window.Client.X);
+    Ini.WriteInteger(kWindowSection, "Y", Window.Client.Y);
+  } else {
+    Ini.EraseSection(kWindowSection);
+  }
   std::string Path = Register.SettingsFolder + kSettingsFile;
   std::string Failure = Platform::WriteFileAtomic(Path, Ini.Text());
   if (!Failure.empty()) ReportSettingsFailure(Failure);
@@ -171,8 +211,12 @@ TWindowSize WindowedSize(std::int32_t DesktopWidth, std::int32_t DesktopHeight) 
 }
 
 void ApplyDisplayMode() {
-  Register.Width = Register.FullScreen ? Register.DesktopWidth : Register.WindowWidth;
-  Register.Height = Register.FullScreen ? Register.DesktopHeight : Register.WindowHeight;
+  const std::int32_t ModeWidth = Register.FullScreen ? Register.DesktopWidth : Register.WindowWidth;
+  const std::int32_t ModeHeight =
+      Register.FullScreen ? Register.DesktopHeight : Register.WindowHeight;
+  const float Scale = Register.PixelScale > 0.0f ? Register.PixelScale : 1.0f;
+  Register.Width = static_cast<std::int32_t>(std::lround(static_cast<double>(ModeWidth) * Scale));
+  Register.Height = static_cast<std::int32_t>(std::lround(static_cast<double>(ModeHeight) * Scale));
   if (Register.Width <= 0 || Register.Height <= 0) {
     Register.Aspect = 1.6f;  // no usable size: keep the design aspect rather than divide by 0
   } else {
@@ -182,6 +226,23 @@ void ApplyDisplayMode() {
   Register.ViewWidth =
       Register.Aspect <= 1.6f ? 1280.0f : static_cast<float>(Register.Aspect / 1.6L * 1280.0L);
   Register.ViewHeight = Register.ViewWidth / Register.Aspect;
+}
+
+bool WindowFitsDisplays(const Platform::TWindowRect& Client,
+                        const std::vector<Platform::TWindowRect>& Displays) {
+  if (Client.Width < Platform::kMinimumWindowSize.Width ||
+      Client.Height < Platform::kMinimumWindowSize.Height)
+    return false;
+  // 64-bit sums: a damaged file may hold numbers near the limits of 32 bits.
+  const auto Right = static_cast<std::int64_t>(Client.X) + Client.Width;
+  const auto Bottom = static_cast<std::int64_t>(Client.Y) + Client.Height;
+  for (const Platform::TWindowRect& Display : Displays) {
+    if (Client.X >= Display.X && Client.Y >= Display.Y &&
+        Right <= static_cast<std::int64_t>(Display.X) + Display.Width &&
+        Bottom <= static_cast<std::int64_t>(Display.Y) + Display.Height)
+      return true;
+  }
+  return false;
 }
 
 void LoadSettings(Platform::TPlatform& Platform) {
@@ -194,7 +255,14 @@ void LoadSettings(Platform::TPlatform& Platform) {
   Register.ExeFolder = FolderOf(Platform.ProgramPath());
   if (Register.ExeFolder.empty()) throw std::runtime_error("Failed to determine .exe location");
   SetFolders(FindSaveFolder(Platform));
-  ReadSettings();
+  std::vector<Platform::TWindowRect> Displays = Platform.DisplayBounds();
+  // Displays that cannot be told apart count as the desktop alone.
+  if (Displays.empty()) Displays.push_back({0, 0, Desktop.Width, Desktop.Height});
+  ReadSettings(Displays);
+}
+
+void SaveSettingsFile() {
+  if (!Register.ExeFolder.empty() && SettingsLoaded) WriteSettingsFile();
 }
 
 void SaveSettings() {

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace Platform {
-class TPlatform;
-}
+#include "Platform.h"
 
 // The number of sound sources playing at once.
 constexpr std::int32_t kSourcePool = 24;
@@ -18,6 +17,13 @@ enum TDifficulty : std::int32_t {
   dfHard = -1,
   dfNormal = 0,
   dfEasy = 1,
+};
+
+// The normal (neither full-screen nor maximised) window as Game.ini remembers it, in desktop
+// pixels.
+struct TWindowPlacement {
+  bool Known = false;  // restored from Game.ini, or moved or sized by the player in this run
+  Platform::TWindowRect Client;  // the client area
 };
 
 // Everything the engine must know before it starts. Folder paths end with "/".
@@ -38,14 +44,19 @@ struct TRegister {
   bool Deadline = false;          // deadlines are enforced
   bool UnsupportedVideo = false;  // the renderer could not start on this video hardware
   bool FullScreen = false;
-  std::int32_t Width = 0;  // current client (back-buffer) size
+  // Set while this run's display mode came from the command line: the mode Game.ini keeps
+  // meanwhile. A display mode the player chooses clears it.
+  std::optional<bool> StoredFullScreen;
+  std::int32_t Width = 0;  // current client (back-buffer) size, in the frame's pixels
   std::int32_t Height = 0;
   std::int32_t DesktopWidth = 0;
   std::int32_t DesktopHeight = 0;
-  std::int32_t WindowWidth = 0;  // client size in windowed mode
+  std::int32_t WindowWidth = 0;  // client size in windowed mode, in desktop pixels
   std::int32_t WindowHeight = 0;
-  float Aspect = 0.0f;     // Width / Height
-  float ViewWidth = 0.0f;  // size of the virtual screen all drawing uses
+  float PixelScale = 1.0f;        // pixels of the frame per desktop pixel (2 on high density)
+  TWindowPlacement NormalWindow;  // where the normal window was, for the next start
+  float Aspect = 0.0f;            // Width / Height
+  float ViewWidth = 0.0f;         // size of the virtual screen all drawing uses
   float ViewHeight = 0.0f;
   std::int32_t SpritePool = 0;
   std::int32_t EffectPool = 0;
@@ -85,7 +96,8 @@ struct TWindowSize {
 // 85 % of the desktop in its limiting direction with the aspect 16 : 10.
 TWindowSize WindowedSize(std::int32_t DesktopWidth, std::int32_t DesktopHeight);
 
-// Width, Height, Aspect, ViewWidth and ViewHeight for the current FullScreen choice.
+// Width, Height, Aspect, ViewWidth and ViewHeight for the current FullScreen choice: the desktop
+// or the window's client size, times PixelScale.
 void ApplyDisplayMode();
 
 // The folder (ending with "/") holding the game's data set for a program in ExeFolder: ExeFolder
@@ -98,10 +110,20 @@ std::string FindDataFolder(const std::string& ExeFolder);
 // ExeFolder and the save folders are left alone.
 void SetDataFolders(const std::string& DataFolder);
 
-// Finds the folders, moves an older save folder into place and reads Game.ini. Throws
+// Whether a remembered normal window can be shown again: at least the smallest window size and
+// wholly on one of the displays (their desktop rectangles).
+bool WindowFitsDisplays(const Platform::TWindowRect& Client,
+                        const std::vector<Platform::TWindowRect>& Displays);
+
+// Finds the folders, moves an older save folder into place and reads Game.ini; a remembered
+// window that no longer fits a display is dropped for the default windowed size. Throws
 // "Failed to determine .exe location" when the program's folder is unknown.
 void LoadSettings(Platform::TPlatform& Platform);
 
 // Writes Game.ini and writes or deletes Error.log, then frees the error log. Write failures are
 // reported on standard error (with the log's lines, so they are not lost), never thrown.
 void SaveSettings();
+
+// Writes Game.ini now, as SaveSettings will at the end, so that a display mode or volume the
+// player chose survives a crash. A failure is logged, never thrown. Nothing before LoadSettings.
+void SaveSettingsFile();

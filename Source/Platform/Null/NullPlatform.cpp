@@ -21,6 +21,7 @@ TInstance TNullPlatform::AcquireSingleInstance() {
 void TNullPlatform::CreateGameWindow(const TWindowRect& Client, const std::string& NewTitle) {
   if (WindowFails) throw std::runtime_error("Failed to create window");
   CreatedRect = Client;
+  NormalRect = Client;
   Title = NewTitle;
   Window = true;
   ++WindowsCreated;
@@ -34,7 +35,28 @@ void TNullPlatform::DestroyGameWindow() {
 
 TWindowRect TNullPlatform::WindowClientRect() const {
   if (FullScreen) return {0, 0, Desktop.Width, Desktop.Height};
-  return CreatedRect;
+  return NormalRect;
+}
+
+std::vector<TWindowRect> TNullPlatform::DisplayBounds() {
+  if (!Displays.empty()) return Displays;
+  return {{0, 0, Desktop.Width, Desktop.Height}};
+}
+
+TDisplaySize TNullPlatform::DrawableSize() const {
+  const TWindowRect Client = WindowClientRect();
+  return {Client.Width * PixelScale, Client.Height * PixelScale};
+}
+
+void TNullPlatform::ResizeWindow(int Width, int Height) {
+  NormalRect.Width = Width;
+  NormalRect.Height = Height;
+  Events.push_back({TEventKind::Resize});
+}
+
+void TNullPlatform::MoveWindow(int X, int Y) {
+  NormalRect.X = X;
+  NormalRect.Y = Y;
 }
 
 bool TNullPlatform::PollEvent(TEvent& Event) {

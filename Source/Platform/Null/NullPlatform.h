@@ -72,6 +72,9 @@ class TNullPlatform : public TPlatform {
 
   // -- What a test sets --------------------------------------------------------------------
   TDisplaySize Desktop{1920, 1080};
+  // The displays' desktop rectangles; empty: one display of the desktop's size at (0, 0).
+  std::vector<TWindowRect> Displays;
+  int PixelScale = 1;  // pixels of the frame per desktop pixel (2 on a high-density screen)
   TInstance Instance = TInstance::First;  // what AcquireSingleInstance answers
   bool WindowFails = false;               // CreateGameWindow throws "Failed to create window"
   bool ButtonsSwapped = false;
@@ -86,6 +89,10 @@ class TNullPlatform : public TPlatform {
   void QueueEvent(const TEvent& Event) { Events.push_back(Event); }
   void SetKey(TKey Key, bool Down) { Keys[static_cast<std::size_t>(Key)] = Down; }
   void SetCursor(float X, float Y) { CursorX = X, CursorY = Y; }
+  // The player sized the normal window's client area to Width x Height (it keeps its top left),
+  // or moved it: NormalRect follows, and a Resize event is queued for a new size.
+  void ResizeWindow(int Width, int Height);
+  void MoveWindow(int X, int Y);
 
   // -- What a test reads -------------------------------------------------------------------
   int Frames = 0;  // frames begun so far
@@ -95,6 +102,7 @@ class TNullPlatform : public TPlatform {
   bool TextEntry = false;
   std::string Title;
   TWindowRect CreatedRect;  // the client rectangle the window was created with
+  TWindowRect NormalRect;   // the normal window's client rectangle: as created, then as sized
   int WindowsCreated = 0;
   int WindowsDestroyed = 0;
   std::vector<std::string> Warnings;  // texts of ShowWarning
@@ -116,12 +124,15 @@ class TNullPlatform : public TPlatform {
   std::string ProgramPath() override;
   TInstance AcquireSingleInstance() override;
   TDisplaySize DesktopSize() override { return Desktop; }
+  std::vector<TWindowRect> DisplayBounds() override;
   void CreateGameWindow(const TWindowRect& Client, const std::string& Title) override;
   void DestroyGameWindow() override;
   bool HasWindow() const override { return Window; }
   void SetWindowTitle(const std::string& NewTitle) override { Title = NewTitle; }
   void SetFullScreen(bool On) override { FullScreen = On; }
   TWindowRect WindowClientRect() const override;
+  TDisplaySize DrawableSize() const override;
+  TWindowRect NormalWindowRect() const override { return NormalRect; }
   void ShowWarning(const std::string& Text) override { Warnings.push_back(Text); }
   bool PollEvent(TEvent& Event) override;
   void WaitEvent() override;

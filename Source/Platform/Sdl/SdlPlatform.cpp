@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -183,22 +184,41 @@ class TSdlPlatform : public TPlatform {
     return {Mode.w, Mode.h};
   }
 
+  std::vector<TWindowRect> DisplayBounds() override {
+    OpenVideo();
+    std::vector<TWindowRect> Displays;
+    const int Count = SDL_GetNumVideoDisplays();
+    for (int Index = 0; Index < Count; ++Index) {
+      SDL_Rect Bounds{};
+      if (SDL_GetDisplayBounds(Index, &Bounds) == 0)
+        Displays.push_back({Bounds.x, Bounds.y, Bounds.w, Bounds.h});
+    }
+    return Displays;
+  }
+
   void CreateGameWindow(const TWindowRect& Client, const std::string& Title) override {
     OpenVideo();
     // A window that can carry OpenGL; when OpenGL cannot be loaded, a plain one, so that opening
     // the graphics device reports the real reason.
     PrepareOpenGlWindow();
     const std::string Utf8Title = Cp1252ToUtf8(Title);
+    // The player may size and maximise the window; on a high-density screen the frame has the
+    // screen's own pixels.
+    const Uint32 Flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     Window = SDL_CreateWindow(Utf8Title.c_str(), Client.X, Client.Y, Client.Width, Client.Height,
-                              SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+                              Flags | SDL_WINDOW_OPENGL);
     OpenGlFailure.clear();
     if (!Window) {
       OpenGlFailure = SDL_GetError();
       Window = SDL_CreateWindow(Utf8Title.c_str(), Client.X, Client.Y, Client.Width, Client.Height,
-                                SDL_WINDOW_SHOWN);
+                                Flags);
     }
     if (!Window) throw std::runtime_error("Failed to create window");
-    WindowedRect = Client;
+    // A window opened smaller than the smallest size (by a test) is not grown to it.
+    SDL_SetWindowMinimumSize(Window, std::min(Client.Width, kMinimumWindowSize.Width),
+                             std::min(Client.Height, kMinimumWindowSize.Height));
+    NormalRect = Client;
+    FullScreenOn = false;
     SDL_RaiseWindow(Window);
     Focused = true;
     Minimized = false;
@@ -222,10 +242,12 @@ class TSdlPlatform : public TPlatform {
   void SetFullScreen(bool FullScreen) override {
     if (!Window) return;
     WaitForFrames();
+    FullScreenOn = FullScreen;
     SDL_SetWindowFullscreen(Window, FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!FullScreen) {
-      SDL_SetWindowSize(Window, WindowedRect.Width, WindowedRect.Height);
-      SDL_SetWindowPosition(Window, WindowedRect.X, WindowedRect.Y);
+    // Back in a window: the normal window as the player left it (a maximised one stays so).
+    if (!FullScreen && !(SDL_GetWindowFlags(Window) & SDL_WINDOW_MAXIMIZED)) {
+      SDL_SetWindowSize(Window, NormalRect.Width, NormalRect.Height);
+      SDL_SetWindowPosition(Window, NormalRect.X, NormalRect.Y);
     }
   }
 
@@ -237,6 +259,16 @@ class TSdlPlatform : public TPlatform {
     }
     return Rect;
   }
+
+  TDisplaySize DrawableSize() const override {
+    TDisplaySize Size;
+    if (!Window) return Size;
+    if (OpenGlFailure.empty()) SDL_GL_GetDrawableSize(Window, &Size.Width, &Size.Height);
+    if (Size.Width <= 0 || Size.Height <= 0) SDL_GetWindowSize(Window, &Size.Width, &Size.Height);
+    return Size;
+  }
+
+  TWindowRect NormalWindowRect() const override { return NormalRect; }
 
   void ShowWarning(const std::string& Text) override {
     std::cerr << "calvora: " << Text << "\n";
@@ -305,15 +337,23 @@ class TSdlPlatform : public TPlatform {
     int LocalX = 0, LocalY = 0;
     if (HasMouseFocus()) {
       SDL_GetMouseState(&LocalX, &LocalY);
-      X = static_cast<float>(LocalX);
-      Y = static_cast<float>(LocalY);
-      return;
+    } else {
+      int GlobalX = 0, GlobalY = 0, WindowX = 0, WindowY = 0;
+      if (VideoOpen) SDL_GetGlobalMouseState(&GlobalX, &GlobalY);
+      if (Window) SDL_GetWindowPosition(Window, &WindowX, &WindowY);
+      LocalX = GlobalX - WindowX;
+      LocalY = GlobalY - WindowY;
     }
-    int GlobalX = 0, GlobalY = 0, WindowX = 0, WindowY = 0;
-    if (VideoOpen) SDL_GetGlobalMouseState(&GlobalX, &GlobalY);
-    if (Window) SDL_GetWindowPosition(Window, &WindowX, &WindowY);
-    X = static_cast<float>(GlobalX - WindowX);
-    Y = static_cast<float>(GlobalY - WindowY);
+    // SDL reports desktop pixels; the game counts the frame's (more on a high-density screen).
+    float ScaleX = 1.0f, ScaleY = 1.0f;
+    const TWindowRect Client = WindowClientRect();
+    const TDisplaySize Pixels = DrawableSize();
+    if (Client.Width > 0 && Client.Height > 0 && Pixels.Width > 0 && Pixels.Height > 0) {
+      ScaleX = static_cast<float>(Pixels.Width) / static_cast<float>(Client.Width);
+      ScaleY = static_cast<float>(Pixels.Height) / static_cast<float>(Client.Height);
+    }
+    X = static_cast<float>(LocalX) * ScaleX;
+    Y = static_cast<float>(LocalY) * ScaleY;
   }
 
   // The display server already applies a left-handed button mapping to what SDL reports.
@@ -337,7 +377,8 @@ class TSdlPlatform : public TPlatform {
   SDL_Window* Window = nullptr;
   std::string OpenGlFailure;          // why the window could not be made with OpenGL
   std::weak_ptr<TFrameQueue> Frames;  // the graphics device's, while it is open
-  TWindowRect WindowedRect;
+  TWindowRect NormalRect;             // the normal window: as created, then as the player left it
+  bool FullScreenOn = false;          // full screen was asked for last
   bool VideoOpen = false;
   bool TextEntry = false;
   bool Focused = true;
@@ -422,10 +463,27 @@ class TSdlPlatform : public TPlatform {
     }
   }
 
+  // Whether the window is its normal self now: neither full screen nor maximised.
+  bool WindowIsNormal() const {
+    if (!Window || FullScreenOn) return false;
+    return !(SDL_GetWindowFlags(Window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                           SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+  }
+
   void TranslateWindowEvent(const SDL_WindowEvent& Raw) {
     switch (Raw.event) {
       case SDL_WINDOWEVENT_CLOSE:
         Pending.push_back({TEventKind::Close});
+        return;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:  // by the player, the desktop or the game itself
+        if (WindowIsNormal()) SDL_GetWindowSize(Window, &NormalRect.Width, &NormalRect.Height);
+        Pending.push_back({TEventKind::Resize});
+        return;
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // the new screen may have another pixel density
+        Pending.push_back({TEventKind::Resize});
+        return;
+      case SDL_WINDOWEVENT_MOVED:
+        if (WindowIsNormal()) SDL_GetWindowPosition(Window, &NormalRect.X, &NormalRect.Y);
         return;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         Focused = true;
