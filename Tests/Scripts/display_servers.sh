@@ -13,7 +13,9 @@ skipped=77
 command -v weston > /dev/null || fail "weston is not installed (scripts/deps.sh installs it)"
 
 # The splash skipped with a click once it is uncovered, then the menu photographed into
-# $work/NAME-menu.png (and the splash into $work/NAME-splash.png).
+# $work/NAME-menu.png (and the splash into $work/NAME-splash.png), then $linger seconds more on
+# the menu.
+linger=0
 write_script() {
   cat > "$work/$1.txt" <<SCRIPT
 seed 5
@@ -22,10 +24,11 @@ expect form Splash
 wait 1
 screenshot $work/$1-splash.png
 click 640 400
-wait 1.5
+wait 3           # the menu uncovered in full
 expect form Menu
 expect dialog -
 screenshot $work/$1-menu.png
+wait $linger
 SCRIPT
 }
 
@@ -51,9 +54,11 @@ expect_like_reference() {
 # The reference: a headless run. Its desktop is SDL's offscreen one, 1024 x 768, and the game
 # starts full screen, so its frames are that size; the displays below have the same size.
 play offscreen SDL_VIDEODRIVER=offscreen "$game" --headless
-# The comparison tells pictures apart: the splash is not the menu.
-! "$data" compare "$work/offscreen-splash.png" "$work/offscreen-menu.png" > /dev/null ||
-  fail "calvora-data compare finds the splash like the menu"
+# The comparisons tell pictures apart: the splash is not the menu, even within the looser bounds
+# for the compositor's picture below.
+loose=(--mean 4 --far 0.1)
+! "$data" compare "$work/offscreen-splash.png" "$work/offscreen-menu.png" "${loose[@]}" \
+  > /dev/null || fail "calvora-data compare finds the splash like the menu"
 
 # X11: a virtual X server. -noreset keeps it up between the clients below.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
@@ -68,8 +73,9 @@ expect_like_reference x11
 # Wayland: weston in a window of that X server. Its headless backend would need no X server, but
 # it offers no input seat, and SDL 2.26 crashes while opening a compositor without one.
 socket=calvora-wayland
+# --debug lets weston-screenshooter photograph the compositor's output.
 DISPLAY="$x_display" weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
-  --socket="$socket" --idle-time=0 --no-config --log="$work/weston.log" > /dev/null 2>&1 &
+  --socket="$socket" --idle-time=0 --no-config --debug --log="$work/weston.log" > /dev/null 2>&1 &
 weston=$!
 on_exit "kill $weston 2>/dev/null || true"
 for _ in $(seq 300); do
@@ -81,8 +87,29 @@ if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
   echo "SKIP: weston could not start here: $(tail -n 20 "$work/weston.log" 2>/dev/null)"
   exit $skipped
 fi
-play wayland SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" "$game"
+# While the game stays on its menu, the compositor shows it too: what the game presented reached
+# the screen. The menu moves (the sea, the clouds) and the compositor's picture is a few frames
+# later, with the pointer's arrow over it, so the bounds are looser there.
+linger=5
+( play wayland SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" "$game" ) &
+wayland=$!
+on_exit "kill $wayland 2>/dev/null || true"
+for _ in $(seq 300); do
+  [ -s "$work/wayland-menu.png" ] && break
+  kill -0 $wayland 2> /dev/null || break
+  sleep 0.1
+done
+[ -s "$work/wayland-menu.png" ] || { wait $wayland; fail "no menu under Wayland"; }
+sleep 0.5
+mkdir "$work/compositor"
+(cd "$work/compositor" && WAYLAND_DISPLAY="$socket" weston-screenshooter) ||
+  fail "weston-screenshooter failed"
+wait $wayland || fail "the wayland run failed"
+linger=0
 expect_like_reference wayland
+"$data" compare "$work"/compositor/*.png "$work/offscreen-menu.png" "${loose[@]}" \
+  > "$work/compositor.compare" ||
+  fail "weston shows another picture than the menu: $(cat "$work/compositor.compare")"
 
 # Both displays at hand and no choice made: the window is a Wayland client's (its title set
 # through the Wayland shell, as the protocol trace shows).

@@ -1,5 +1,5 @@
 // DataCompare.cpp -- calvora-data compare: tells whether two pictures (PNG or JPEG, such as two
-// screenshots of the game) look alike within the tolerance of the screenshot tests.
+// screenshots of the game) look alike, by default within the tolerance of the screenshot tests.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +12,15 @@
 
 namespace {
 
-const char* const kUsage = "compare PICTURE REFERENCE";
+const char* const kUsage = "compare PICTURE REFERENCE [--mean M] [--far SHARE]";
 
-// Rasterisers may differ on an edge pixel or by a step of rounding: two pictures look alike when
-// their mean difference stays below half a step and at most one pixel in 200 is off by more
-// than kLargeStep in a channel.
+// Rasterisers may differ on an edge pixel or by a step of rounding: by default two pictures look
+// alike when their mean difference stays below half a step and at most one pixel in 200 is off
+// by more than kLargeStep in a channel. --mean and --far loosen that for pictures taken a few
+// frames apart of a moving scene.
 constexpr double kMostMean = 0.5;
+constexpr double kMostFarShare = 0.005;
 constexpr int kLargeStep = 16;
-constexpr int kPixelsPerLargeStep = 200;
 
 // The largest side of a picture this reads; the game's frames are far smaller.
 constexpr int kMaxSide = 16384;
@@ -44,12 +45,33 @@ bool ReadPicture(const std::string& File, TImage& Picture) {
   return true;
 }
 
+// Reads a bound from Text into Value: a number from 0 to Most, nothing after it.
+bool ReadBound(const std::string& Text, double Most, double& Value) {
+  char* End = nullptr;
+  Value = std::strtod(Text.c_str(), &End);
+  return !Text.empty() && End && *End == '\0' && Value >= 0.0 && Value <= Most;
+}
+
 int Run(const std::vector<std::string>& Arguments) {
-  if (Arguments.size() != 2) return BadCommandLine("two pictures are needed");
-  for (const std::string& Argument : Arguments)
-    if (Argument.starts_with("--")) return BadCommandLine("unexpected option '" + Argument + "'");
+  std::vector<std::string> Files;
+  double MostMean = kMostMean;
+  double MostFarShare = kMostFarShare;
+  for (std::size_t I = 0; I < Arguments.size(); ++I) {
+    const std::string& Argument = Arguments[I];
+    if (Argument == "--mean" || Argument == "--far") {
+      if (I + 1 >= Arguments.size()) return BadCommandLine(Argument + " needs a value");
+      const bool Mean = Argument == "--mean";
+      if (!ReadBound(Arguments[++I], Mean ? 255.0 : 1.0, Mean ? MostMean : MostFarShare))
+        return BadCommandLine(Argument + " must be a number from 0 to " + (Mean ? "255" : "1"));
+    } else if (Argument.starts_with("--")) {
+      return BadCommandLine("unexpected option '" + Argument + "'");
+    } else {
+      Files.push_back(Argument);
+    }
+  }
+  if (Files.size() != 2) return BadCommandLine("two pictures are needed");
   TImage Picture, Reference;
-  if (!ReadPicture(Arguments[0], Picture) || !ReadPicture(Arguments[1], Reference)) return 1;
+  if (!ReadPicture(Files[0], Picture) || !ReadPicture(Files[1], Reference)) return 1;
   if (Picture.Width != Reference.Width || Picture.Height != Reference.Height) {
     std::cout << "size " << Picture.Width << ' ' << Picture.Height << " reference "
               << Reference.Width << ' ' << Reference.Height << "\n";
@@ -75,7 +97,8 @@ int Run(const std::vector<std::string>& Arguments) {
   std::snprintf(Line, sizeof(Line), "size %d %d mean %.3f different %lld", Picture.Width,
                 Picture.Height, Mean, Different);
   std::cout << Line << "\n";
-  const bool Alike = Mean < kMostMean && Different <= Pixels / kPixelsPerLargeStep;
+  const bool Alike = Mean < MostMean &&
+                     static_cast<double>(Different) <= MostFarShare * static_cast<double>(Pixels);
   return Alike ? 0 : 1;
 }
 
