@@ -8,7 +8,7 @@ libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
 libpng-dev zlib1g-dev libjpeg-dev libvorbis-dev libcairo2-dev libsquish-dev
 libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
 clang libclang-rt-14-dev llvm
-xvfb xauth x11-utils xdotool
+xvfb xauth x11-utils xdotool weston
 dpkg-dev file desktop-file-utils appstream man-db"
 
 missing=""

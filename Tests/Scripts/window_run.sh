@@ -5,7 +5,8 @@
 # display-mode keys reach the game.
 . "$(dirname "$0")/common.sh"
 game=$1
-unset SDL_VIDEODRIVER
+# X11 only: in a Wayland session the game would open its window there instead.
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 
 # The waits below allow 30 s, as a sanitizer build on a busy machine may take that long.

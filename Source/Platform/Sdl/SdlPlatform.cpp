@@ -390,11 +390,14 @@ class TSdlPlatform : public TPlatform {
     if (VideoOpen) return;
     if (Options.Headless) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-               !std::getenv("WAYLAND_DISPLAY")) {
-      throw std::runtime_error(
-          "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run calvora "
-          "--headless to play without a window");
+    } else if (!std::getenv("SDL_VIDEODRIVER")) {
+      if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        throw std::runtime_error(
+            "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run calvora "
+            "--headless to play without a window");
+      // In a Wayland session the game is a Wayland client of its own, rather than an X11 one
+      // through the session's X server (SDL's own order); X11 remains when Wayland fails to open.
+      if (std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
     }
     // F11 and Alt+Enter are the game's own; the window stays as it is when focus moves away.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
