@@ -61,53 +61,20 @@ void DrawTile(cairo_t* Cr) {
 }
 
 void DrawLaurels(cairo_t* Cr) {
-  const TColor Leaf = Mix(Palette::Olive, Palette::Leaf, 0.4), Outline = Rgb(0x23300F);
-  const double Bottom = 430;
-  LaurelSprig(Cr, 170, Bottom, 290, -M_PI / 2 - 0.62, 1.25, 6, Leaf, Outline);
-  LaurelSprig(Cr, 342, Bottom, 290, -M_PI / 2 + 0.62, -1.25, 6, Leaf, Outline);
-  for (double X : {170.0, 342.0}) {
-    cairo_arc(Cr, X, Bottom, 13, 0, 2 * M_PI);
-    SetColor(Cr, Palette::Gold);
-    cairo_fill_preserve(Cr);
-    SetColor(Cr, Rgb(0x2E170A));
-    cairo_set_line_width(Cr, 4);
-    cairo_stroke(Cr);
-  }
+  LaurelPair(Cr, 170, 342, 430, 290, 0.62, 1.25, 6, 13, 4);
 }
 
-// The initial in the logo's gilding: a dark outline, a thin gold edge, pale gold along the upper
-// left and a body of warm gold deepening towards the foot.
+// The initial in the logo's gilding.
 void DrawInitial(cairo_t* Cr, bool Small) {
   const TOutlineFont Font(FontFiles::kSerifBold);
   const double Size = Small ? 420 : 330, Baseline = Small ? 405 : 370;
-  const double Top = Baseline - Size * 0.75, Bottom = Baseline + Size * 0.05;
-  auto Path = [&](double Dx, double Dy) {
-    cairo_new_path(Cr);
-    Font.AppendCentred(Cr, kInitial, kGrid / 2 + Dx, Baseline + Dy, Size);
-  };
-  Path(0, 0);
-  cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(Cr, Rgb(0x2E170A));
-  cairo_set_line_width(Cr, Small ? 30 : 20);
-  cairo_stroke_preserve(Cr);
-  SetColor(Cr, Colors::GoldDark);
-  cairo_set_line_width(Cr, 8);
-  cairo_stroke(Cr);
-  cairo_save(Cr);
-  Path(0, 0);
-  cairo_clip(Cr);
-  SetColor(Cr, Rgb(0xFFF3CF));
-  cairo_paint(Cr);
-  Path(5, 6);
-  cairo_pattern_t* Gilt = cairo_pattern_create_linear(0, Top, 0, Bottom);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0, 1.0, 0.88, 0.55);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0.45, 0.95, 0.73, 0.28);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0.75, 0.86, 0.52, 0.22);
-  cairo_pattern_add_color_stop_rgb(Gilt, 1, 0.72, 0.36, 0.18);
-  cairo_set_source(Cr, Gilt);
-  cairo_pattern_destroy(Gilt);
-  cairo_fill(Cr);
-  cairo_restore(Cr);
+  GildLetters(
+      Cr,
+      [&](double Dx, double Dy) {
+        cairo_new_path(Cr);
+        Font.AppendCentred(Cr, kInitial, kGrid / 2 + Dx, Baseline + Dy, Size);
+      },
+      Baseline - Size * 0.75, Baseline + Size * 0.05, Small ? 30 : 20, 8, 5, 6);
 }
 
 TPicture DrawIcon(int Size) {

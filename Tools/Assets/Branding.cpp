@@ -50,54 +50,20 @@ void DrawLogoShadow(cairo_t* Cr, const TOutlineFont& Font, const TLogoText& Text
 
 void DrawLogoLetters(cairo_t* Cr, const TOutlineFont& Font, const TLogoText& Text) {
   const double Top = Text.Baseline - Text.Size * 0.75, Bottom = Text.Baseline + Text.Size * 0.05;
-  // A dark outline, then a thin gold edge just outside the letters.
-  LogoTextPath(Cr, Font, Text);
-  cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(Cr, Rgb(0x2E170A));
-  cairo_set_line_width(Cr, 15);
-  cairo_stroke_preserve(Cr);
-  SetColor(Cr, Colors::GoldDark);
-  cairo_set_line_width(Cr, 6);
-  cairo_stroke(Cr);
-  // Pale gold shows along the upper-left edges of each letter; the body is a warm gold that
-  // deepens to terracotta towards the foot.
-  cairo_save(Cr);
-  LogoTextPath(Cr, Font, Text);
-  cairo_clip(Cr);
-  SetColor(Cr, Rgb(0xFFF3CF));
-  cairo_paint(Cr);
-  LogoTextPath(Cr, Font, Text, 3, 4);
-  cairo_pattern_t* Gilt = cairo_pattern_create_linear(0, Top, 0, Bottom);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0, 1.0, 0.88, 0.55);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0.45, 0.95, 0.73, 0.28);
-  cairo_pattern_add_color_stop_rgb(Gilt, 0.75, 0.86, 0.52, 0.22);
-  cairo_pattern_add_color_stop_rgb(Gilt, 1, 0.72, 0.36, 0.18);
-  cairo_set_source(Cr, Gilt);
-  cairo_pattern_destroy(Gilt);
-  cairo_fill(Cr);
-  // A band of shine across the upper third.
-  cairo_rectangle(Cr, 0, Top + Text.Size * 0.08, kLogoWidth, Text.Size * 0.12);
-  cairo_set_source_rgba(Cr, 1, 0.97, 0.85, 0.22);
-  cairo_fill(Cr);
-  cairo_restore(Cr);
+  GildLetters(
+      Cr, [&](double Dx, double Dy) { LogoTextPath(Cr, Font, Text, Dx, Dy); }, Top, Bottom, 15, 6,
+      3, 4,
+      [&] {
+        // A band of shine across the upper third.
+        cairo_rectangle(Cr, 0, Top + Text.Size * 0.08, kLogoWidth, Text.Size * 0.12);
+        cairo_set_source_rgba(Cr, 1, 0.97, 0.85, 0.22);
+        cairo_fill(Cr);
+      });
 }
 
 void DrawLogoLaurels(cairo_t* Cr, const TLogoText& Text, double TextWidth) {
-  const TColor Leaf = Mix(Palette::Olive, Palette::Leaf, 0.4), Outline = Rgb(0x23300F);
-  const double Bottom = kLogoHeight / 2 + 70;
-  const double LeftX = Text.Left - 24, RightX = Text.Left + TextWidth + 24;
-  // Each sprig rises from below the name and curls up beside it, as half a wreath.
-  LaurelSprig(Cr, LeftX, Bottom, 190, -M_PI / 2 - 0.55, 1.2, 7, Leaf, Outline);
-  LaurelSprig(Cr, RightX, Bottom, 190, -M_PI / 2 + 0.55, -1.2, 7, Leaf, Outline);
-  // A gold ribbon ties the stems.
-  for (double X : {LeftX, RightX}) {
-    cairo_arc(Cr, X, Bottom, 9, 0, 2 * M_PI);
-    SetColor(Cr, Palette::Gold);
-    cairo_fill_preserve(Cr);
-    SetColor(Cr, Rgb(0x2E170A));
-    cairo_set_line_width(Cr, 2.5);
-    cairo_stroke(Cr);
-  }
+  LaurelPair(Cr, Text.Left - 24, Text.Left + TextWidth + 24, kLogoHeight / 2 + 70, 190, 0.55, 1.2,
+             7, 9, 2.5);
 }
 
 void GenerateLogo(TOutput& Output) {

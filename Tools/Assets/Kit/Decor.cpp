@@ -201,4 +201,50 @@ void LaurelSprig(cairo_t* Cr, double X, double Y, double Length, double Angle, d
   cairo_restore(Cr);
 }
 
+void LaurelPair(cairo_t* Cr, double LeftX, double RightX, double Bottom, double Length,
+                double Spread, double Bend, int Leaves, double KnotRadius, double KnotLine) {
+  const TColor Leaf = Mix(Palette::Olive, Palette::Leaf, 0.4), Outline = Rgb(0x23300F);
+  // Each sprig rises from below and curls up, as half a wreath.
+  LaurelSprig(Cr, LeftX, Bottom, Length, -M_PI / 2 - Spread, Bend, Leaves, Leaf, Outline);
+  LaurelSprig(Cr, RightX, Bottom, Length, -M_PI / 2 + Spread, -Bend, Leaves, Leaf, Outline);
+  // A gold ribbon ties the stems.
+  for (double X : {LeftX, RightX}) {
+    cairo_arc(Cr, X, Bottom, KnotRadius, 0, 2 * M_PI);
+    SetColor(Cr, Palette::Gold);
+    cairo_fill_preserve(Cr);
+    SetColor(Cr, Rgb(0x2E170A));
+    cairo_set_line_width(Cr, KnotLine);
+    cairo_stroke(Cr);
+  }
+}
+
+void GildLetters(cairo_t* Cr, const TLetterPath& Path, double Top, double Bottom,
+                 double OutlineWidth, double EdgeWidth, double ShiftX, double ShiftY,
+                 const std::function<void()>& Shine) {
+  Path(0, 0);
+  cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(Cr, Rgb(0x2E170A));
+  cairo_set_line_width(Cr, OutlineWidth);
+  cairo_stroke_preserve(Cr);
+  SetColor(Cr, Colors::GoldDark);
+  cairo_set_line_width(Cr, EdgeWidth);
+  cairo_stroke(Cr);
+  cairo_save(Cr);
+  Path(0, 0);
+  cairo_clip(Cr);
+  SetColor(Cr, Rgb(0xFFF3CF));
+  cairo_paint(Cr);
+  Path(ShiftX, ShiftY);
+  cairo_pattern_t* Gilt = cairo_pattern_create_linear(0, Top, 0, Bottom);
+  cairo_pattern_add_color_stop_rgb(Gilt, 0, 1.0, 0.88, 0.55);
+  cairo_pattern_add_color_stop_rgb(Gilt, 0.45, 0.95, 0.73, 0.28);
+  cairo_pattern_add_color_stop_rgb(Gilt, 0.75, 0.86, 0.52, 0.22);
+  cairo_pattern_add_color_stop_rgb(Gilt, 1, 0.72, 0.36, 0.18);
+  cairo_set_source(Cr, Gilt);
+  cairo_pattern_destroy(Gilt);
+  cairo_fill(Cr);
+  if (Shine) Shine();
+  cairo_restore(Cr);
+}
+
 }  // namespace Assets::Decor

@@ -2,6 +2,7 @@
 // trims, gilded frames, grain, laurel sprigs and the panel colours.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Kit/Canvas.h"
@@ -55,5 +56,22 @@ void AddGrain(TPicture& Picture, double Amount, double FeatureSize, std::uint32_
 // at Angle (radians, 0 = right), curving by Bend (radians over the length).
 void LaurelSprig(cairo_t* Cr, double X, double Y, double Length, double Angle, double Bend,
                  int Leaves, const TColor& Leaf, const TColor& Outline);
+
+// The logo's laurels: two sprigs of the logo's leaf colours rising from (LeftX, Bottom) and
+// (RightX, Bottom) and curling towards each other by Spread on either side of straight up, each
+// stem tied with a gold knot of KnotRadius outlined KnotLine wide.
+void LaurelPair(cairo_t* Cr, double LeftX, double RightX, double Bottom, double Length,
+                double Spread, double Bend, int Leaves, double KnotRadius, double KnotLine);
+
+// Appends the outline of the letters to gild, shifted by (Dx, Dy), as a new path.
+using TLetterPath = std::function<void(double Dx, double Dy)>;
+
+// The logo's gilding of letters whose glyphs run from Top to Bottom: a dark outline OutlineWidth
+// wide, a thin gold edge EdgeWidth wide, pale gold along the upper-left edges and a body of warm
+// gold deepening towards the foot, drawn (ShiftX, ShiftY) to the lower right. Shine, when given,
+// draws while the letters still clip.
+void GildLetters(cairo_t* Cr, const TLetterPath& Path, double Top, double Bottom,
+                 double OutlineWidth, double EdgeWidth, double ShiftX, double ShiftY,
+                 const std::function<void()>& Shine = {});
 
 }  // namespace Assets::Decor
