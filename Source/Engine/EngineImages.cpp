@@ -8,6 +8,8 @@
 // clang-format on
 #include <png.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -190,4 +192,22 @@ TImage DecodeImage(const std::string& Data, int MinSide, int MaxSide) {
   if (IsPng(Data)) return DecodePng(Data, MinSide, MaxSide);
   if (IsJpeg(Data)) return DecodeJpeg(Data, MinSide, MaxSide);
   throw std::runtime_error("Unknown image file format");
+}
+
+TImageDifference ImageDifference(const TImage& Picture, const TImage& Reference) {
+  TImageDifference Result;
+  long long Total = 0;
+  const std::size_t Bytes = std::min(Picture.Pixels.size(), Reference.Pixels.size());
+  for (std::size_t I = 0; I + 3 < Bytes; I += 4) {
+    int Largest = 0;
+    for (std::size_t Channel = 0; Channel < 3; ++Channel) {
+      const int Step = std::abs(Picture.Pixels[I + Channel] - Reference.Pixels[I + Channel]);
+      Total += Step;
+      Largest = std::max(Largest, Step);
+    }
+    if (Largest > TImageDifference::LargeStep) ++Result.Different;
+  }
+  const std::size_t Pixels = Bytes / 4;
+  Result.Mean = Pixels ? static_cast<double>(Total) / static_cast<double>(Pixels * 3) : 0.0;
+  return Result;
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "EngineImages.h"
@@ -12,22 +10,15 @@
 
 TPictureDifference DifferenceFrom(const std::vector<std::uint8_t>& Rgba, int Width, int Height,
                                   const TImage& Reference) {
-  TPictureDifference Result;
-  long Total = 0;
-  const std::size_t Pixels = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-  for (std::size_t I = 0; I < Pixels; ++I) {
-    const std::uint8_t* Got = &Rgba[I * 4];
-    const std::uint8_t* Want = &Reference.Pixels[I * 4];  // B, G, R, A
-    int Largest = 0;
-    for (int Channel = 0; Channel < 3; ++Channel) {
-      const int Step = std::abs(Got[Channel] - Want[2 - Channel]);
-      Total += Step;
-      Largest = std::max(Largest, Step);
-    }
-    if (Largest > TPictureDifference::LargeStep) ++Result.Different;
+  // The frame's R, G, B, A bytes as the picture's B, G, R, A.
+  TImage Frame{Width, Height, std::vector<std::uint8_t>(Rgba.size())};
+  for (std::size_t I = 0; I + 3 < Rgba.size(); I += 4) {
+    Frame.Pixels[I] = Rgba[I + 2];
+    Frame.Pixels[I + 1] = Rgba[I + 1];
+    Frame.Pixels[I + 2] = Rgba[I];
+    Frame.Pixels[I + 3] = Rgba[I + 3];
   }
-  Result.Mean = Pixels ? static_cast<double>(Total) / static_cast<double>(Pixels * 3) : 0.0;
-  return Result;
+  return ImageDifference(Frame, Reference);
 }
 
 void ExpectLikeReference(const std::vector<std::uint8_t>& Rgba, int Width, int Height,

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
-struct TImage;
+#include "EngineImages.h"
 
 // How far a frame is from its reference picture.
-struct TPictureDifference {
-  double Mean = 0.0;  // the mean difference of the red, green and blue channels, 0..255
-  int Different = 0;  // pixels with a channel off by more than LargeStep
-  static constexpr int LargeStep = 16;
-};
+using TPictureDifference = TImageDifference;
 
 // Compares Rgba (Width x Height, rows from the top) with Reference, a decoded picture of the same
 // size (B, G, R, A bytes). Rasterisers may differ on an edge pixel or by a step of rounding, so

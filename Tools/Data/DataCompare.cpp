@@ -14,13 +14,11 @@ namespace {
 
 const char* const kUsage = "compare PICTURE REFERENCE [--mean M] [--far SHARE]";
 
-// Rasterisers may differ on an edge pixel or by a step of rounding: by default two pictures look
-// alike when their mean difference stays below half a step and at most one pixel in 200 is off
-// by more than kLargeStep in a channel. --mean and --far loosen that for pictures taken a few
-// frames apart of a moving scene.
+// By default two pictures look alike when their mean difference stays below half a step and at
+// most one pixel in 200 is off by more than TImageDifference::LargeStep in a channel. --mean and
+// --far loosen that for pictures taken a few frames apart of a moving scene.
 constexpr double kMostMean = 0.5;
 constexpr double kMostFarShare = 0.005;
-constexpr int kLargeStep = 16;
 
 // The largest side of a picture this reads; the game's frames are far smaller.
 constexpr int kMaxSide = 16384;
@@ -78,27 +76,14 @@ int Run(const std::vector<std::string>& Arguments) {
     return 1;
   }
 
-  // Colour only: the alpha of a screenshot says nothing about what was shown.
-  long long Total = 0;
-  long long Different = 0;
-  const std::size_t Bytes = Picture.Pixels.size();
-  for (std::size_t I = 0; I < Bytes; I += 4) {
-    int Largest = 0;
-    for (std::size_t Channel = 0; Channel < 3; ++Channel) {
-      const int Step = std::abs(Picture.Pixels[I + Channel] - Reference.Pixels[I + Channel]);
-      Total += Step;
-      Largest = std::max(Largest, Step);
-    }
-    if (Largest > kLargeStep) ++Different;
-  }
+  const TImageDifference Difference = ImageDifference(Picture, Reference);
   const long long Pixels = static_cast<long long>(Picture.Width) * Picture.Height;
-  const double Mean = static_cast<double>(Total) / static_cast<double>(Pixels * 3);
   char Line[128];
   std::snprintf(Line, sizeof(Line), "size %d %d mean %.3f different %lld", Picture.Width,
-                Picture.Height, Mean, Different);
+                Picture.Height, Difference.Mean, Difference.Different);
   std::cout << Line << "\n";
-  const bool Alike = Mean < MostMean &&
-                     static_cast<double>(Different) <= MostFarShare * static_cast<double>(Pixels);
+  const bool Alike = Difference.Mean < MostMean && static_cast<double>(Difference.Different) <=
+                                                       MostFarShare * static_cast<double>(Pixels);
   return Alike ? 0 : 1;
 }
 
