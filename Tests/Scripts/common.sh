@@ -20,3 +20,27 @@ save="$HOME/.local/share/Hollow Fern/Calvora"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_line() { grep -qxF -- "$2" "$1" || { echo "--- $1:" >&2; cat "$1" >&2; fail "'$2' missing from $1"; }; }
+
+# Pieces of play script that several whole-game runs share (points in the 1280 x 800 layout).
+# script_opening SEED: the seed, then past the splash picture to the menu.
+script_opening() {
+  printf '%s\n' "seed $1" 'frames 3' 'expect form Splash' 'wait 1' \
+    'click 640 400      # the splash picture skipped' 'wait 2' 'expect form Menu'
+}
+# From the menu into the first scenario: its start message confirmed, its tutorial skipped.
+script_first_scenario() {
+  printf '%s\n' 'click 640 520      # Campaign' 'wait 1' 'expect form Campaign' \
+    'click 530 745      # Start: the first scenario' 'wait 2' 'expect form Mission' \
+    'expect dialog Start' 'click 880 499      # OK' 'wait 1' \
+    "click 500 500      # the tutorial's skip link" 'wait 1' 'expect dialog -'
+}
+# The action bar's exit icon and "Yes": back to the menu, the mission kept.
+script_leave_mission() {
+  printf '%s\n' "click 310 600      # the action bar's exit icon" 'wait 0.5' 'expect dialog Query' \
+    'click 530 495      # Yes: back to the menu, the mission kept' 'wait 2' 'expect form Menu'
+}
+# "Quit" and "Yes" from the menu; the game ends before the last line is checked.
+script_quit() {
+  printf '%s\n' 'click 640 745      # Quit' 'wait 0.5' 'expect dialog Query' \
+    'click 530 495      # Yes' 'wait 1' 'expect form -      # never reached: the game has quit'
+}

@@ -70,34 +70,13 @@ cut_short Samples/Theme1.ogg 200000           # music cut short: plays what ther
 cut_short Paths/Logo.pth 1000
 garbage Paths/Final.pth 500 6
 
-cat > "$work/run.txt" <<'SCRIPT'
-seed 5
-frames 3
-expect form Splash
-wait 1
-click 640 400      # the splash picture skipped
-wait 2
-expect form Menu
-expect dialog -
-click 640 520      # Campaign
-wait 1
-expect form Campaign
-click 530 745      # Start: the first scenario
-wait 2
-expect form Mission
-expect dialog Start
-click 880 499      # OK
-wait 1
-click 500 500      # the tutorial's skip link
-wait 1
-expect dialog -
-wait 3
-click 310 600      # the action bar's exit icon
-wait 0.5
-expect dialog Query
-click 530 495      # Yes: back to the menu, the mission kept
-wait 2
-expect form Menu
+{
+  script_opening 5
+  echo 'expect dialog -'
+  script_first_scenario
+  echo 'wait 3'
+  script_leave_mission
+  cat <<'SCRIPT'
 click 640 520      # Campaign: the stored mission's preview
 wait 2
 expect form Preview
@@ -111,13 +90,9 @@ expect dialog Query
 click 530 495      # Yes
 wait 2
 expect form Menu
-click 640 745      # Quit
-wait 0.5
-expect dialog Query
-click 530 495      # Yes
-wait 1
-expect form -      # never reached: the game has quit
 SCRIPT
+  script_quit
+} > "$work/run.txt"
 
 # Plays the script from a new player's start (KEEP: on the save folder as it stands).
 run() {

@@ -17,14 +17,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 saves="$save/Saves"
 
-cat > "$work/play.txt" <<'SCRIPT'
-seed 2
-frames 3
-expect form Splash
-wait 1
-click 640 400      # the splash picture skipped
-wait 2
-expect form Menu
+{
+  script_opening 2
+  cat <<'SCRIPT'
 click 640 75       # ToProfiles
 wait 1
 expect form Profiles
@@ -48,31 +43,11 @@ wait 0.3
 click 640 655      # Close
 wait 0.5
 expect dialog -
-click 640 520      # Campaign
-wait 1
-expect form Campaign
-click 530 745      # Start: the first scenario
-wait 2
-expect form Mission
-expect dialog Start
-click 880 499      # OK
-wait 1
-click 500 500      # the tutorial's skip link
-wait 1
-expect dialog -
-click 310 600      # the action bar's exit icon
-wait 0.5
-expect dialog Query
-click 530 495      # Yes: back to the menu, the mission kept
-wait 2
-expect form Menu
-click 640 745      # Quit
-wait 0.5
-expect dialog Query
-click 530 495      # Yes
-wait 1
-expect form -      # never reached: the game has quit
 SCRIPT
+  script_first_scenario
+  script_leave_mission
+  script_quit
+} > "$work/play.txt"
 
 # The files as an earlier run left them: one profile, the default settings and an old log.
 "$game" --headless --frames 5 || fail "the first run exited with $?"
