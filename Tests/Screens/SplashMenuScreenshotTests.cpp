@@ -91,6 +91,19 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     ErrorLog.Free();
   }
 
+  // The menu shown for two seconds of fixed frames from a fixed seed, so that its logo effect
+  // and fades have settled, then drawn.
+  TFrame DrawSettledMenu() {
+    Randomize(20261213);
+    Gui->ShowForm("Menu");
+    for (float Time = 0; Time < 2; Time += kShotFrameTime) {
+      Particles->Update(kShotFrameTime);
+      Gui->Update();
+      Renderer->Render();
+    }
+    return Draw();
+  }
+
   // Opens the window and the services on it; the input service is made but never advanced, so
   // the pointer stays outside and nothing moves but what the test advances.
   void Open(int Width, int Height) {
@@ -145,14 +158,7 @@ TEST_F(SplashMenuScreenshotTest, TheSplashPictureIsLetterboxedOnAFourByThreeWind
 // its box.
 TEST_F(SplashMenuScreenshotTest, TheMenuMatchesItsReference) {
   Open(1280, 800);
-  Randomize(20261213);
-  Gui->ShowForm("Menu");
-  for (float Time = 0; Time < 2; Time += kShotFrameTime) {
-    Particles->Update(kShotFrameTime);
-    Gui->Update();
-    Renderer->Render();
-  }
-  const TFrame Frame = Draw();
+  const TFrame Frame = DrawSettledMenu();
   EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
   EXPECT_EQ(Gui->Form()->FindControl("Welcome")->GetCaption(), "Welcome, Ann");
   const auto Look = [&] { return "; the frame: " + Keep(Frame, "Menu.png"); };
@@ -186,14 +192,7 @@ class SizedMenuScreenshotTest : public SplashMenuScreenshotTest {
     EXPECT_NEAR(Register.Aspect, C.Aspect, 1e-5);
     EXPECT_NEAR(Register.ViewWidth, C.ViewWidth, 1e-3);
     EXPECT_NEAR(Register.ViewHeight, C.ViewHeight, 1e-3);
-    Randomize(20261213);
-    Gui->ShowForm("Menu");
-    for (float Time = 0; Time < 2; Time += kShotFrameTime) {
-      Particles->Update(kShotFrameTime);
-      Gui->Update();
-      Renderer->Render();
-    }
-    const TFrame Frame = Draw();
+    const TFrame Frame = DrawSettledMenu();
     ASSERT_EQ(Frame.Width, C.Width);
     ASSERT_EQ(Frame.Height, C.Height);
     EXPECT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines().front();
