@@ -44,8 +44,18 @@ void TScriptedInput::SetTextEntry(bool On) {
   Inner.SetTextEntry(On);
 }
 
+bool TScriptedInput::PollInput(Platform::TInputChange& Change) {
+  return Queued.Pop(Change);
+}
+
 void TScriptedInput::SetHeld(TKey Key, bool IsDown) {
-  Down[static_cast<std::size_t>(Key)] = IsDown;
+  bool& Held = Down[static_cast<std::size_t>(Key)];
+  if (Held != IsDown) {
+    Platform::TInputChange Change{Key, IsDown};
+    CursorPosition(Change.X, Change.Y);
+    Queued.Push(Change);
+  }
+  Held = IsDown;
   // The engine asks for either key of a pair or for one side: the script's is the left one.
   switch (Key) {
     case TKey::Alt:
@@ -149,6 +159,9 @@ bool TScriptPlayer::PollEvent(TEvent& Event) {
       Event = Raw;
       return true;
     }
+  }
+  Platform::TInputChange Real;
+  while (Inner.PollInput(Real)) {
   }
   // Between frames: hand over typed characters, then run lines until frames are due.
   while (true) {
@@ -271,19 +284,12 @@ bool TScriptRecorder::PollEvent(TEvent& Event) {
 void TScriptRecorder::BeginFrame() {
   TScriptedInput::BeginFrame();
   std::string Changes;
-  RecordPointer(Changes);
-  const bool Primary =
-      Inner.KeyDown(Inner.MouseButtonsSwapped() ? TKey::MouseRight : TKey::MouseLeft);
-  if (Primary != Held(TKey::MouseLeft)) {
-    Changes += Primary ? "press\n" : "release\n";
-    SetHeld(TKey::MouseLeft, Primary);
-  }
-  for (const TScriptKey& Key : ScriptKeys()) {
-    const bool IsDown = Inner.KeyDown(Key.Key);
-    if (IsDown == Held(Key.Key)) continue;
-    Changes += (IsDown ? "hold " : "let ") + std::string(Key.Name) + "\n";
-    SetHeld(Key.Key, IsDown);
-  }
+  Platform::TInputChange Change;
+  while (Inner.PollInput(Change))
+    RecordChange(Change, Changes);
+  float PixelX = 0.0f, PixelY = 0.0f;
+  Inner.CursorPosition(PixelX, PixelY);
+  RecordPointer(PixelX, PixelY, Changes);
   if (Changes.empty() && Typed.empty()) {
     ++Unchanged;
     return;
@@ -299,9 +305,40 @@ void TScriptRecorder::BeginFrame() {
   Unchanged = 0;
 }
 
-void TScriptRecorder::RecordPointer(std::string& Changes) {
-  float PixelX = 0.0f, PixelY = 0.0f;
-  Inner.CursorPosition(PixelX, PixelY);
+void TScriptRecorder::RecordChange(const Platform::TInputChange& Change, std::string& Changes) {
+  const auto Index = static_cast<std::size_t>(Change.Key);
+  if (Index >= RealDown.size()) return;
+  RealDown[Index] = Change.Down;
+  const TKey Primary = Inner.MouseButtonsSwapped() ? TKey::MouseRight : TKey::MouseLeft;
+  if (Change.Key == Primary) {
+    if (Change.Down == Held(TKey::MouseLeft)) return;
+    RecordPointer(Change.X, Change.Y, Changes);
+    Changes += Change.Down ? "press\n" : "release\n";
+    SetHeld(TKey::MouseLeft, Change.Down);
+    return;
+  }
+  // A script names a pair of keys (Alt) for either of its sides: it is down while either is.
+  auto Real = [this](TKey Key) { return RealDown[static_cast<std::size_t>(Key)]; };
+  TKey Named = Change.Key;
+  bool IsDown = Change.Down;
+  auto Pair = [&](TKey Both, TKey Left, TKey Right) {
+    if (Change.Key != Both && Change.Key != Left && Change.Key != Right) return;
+    Named = Both;
+    IsDown = Real(Both) || Real(Left) || Real(Right);
+  };
+  Pair(TKey::Alt, TKey::LeftAlt, TKey::RightAlt);
+  Pair(TKey::Control, TKey::LeftControl, TKey::RightControl);
+  Pair(TKey::Shift, TKey::LeftShift, TKey::RightShift);
+  for (const TScriptKey& Key : ScriptKeys()) {
+    if (Key.Key != Named) continue;
+    if (IsDown == Held(Named)) return;
+    Changes += (IsDown ? "hold " : "let ") + std::string(Key.Name) + "\n";
+    SetHeld(Named, IsDown);
+    return;
+  }
+}
+
+void TScriptRecorder::RecordPointer(float PixelX, float PixelY, std::string& Changes) {
   double X = 0.0, Y = 0.0;
   ClientToLayout(PixelX, PixelY, CurrentViewMetrics(), X, Y);
   const std::string TextX = FormatScriptCoordinate(Writable(X));

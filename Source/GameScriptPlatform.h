@@ -37,6 +37,8 @@ class TScriptedInput : public Platform::TPlatform {
   bool MouseButtonsSwapped() const override { return false; }
   // Remembered, so that typed characters arrive only while text entry is on, as the real ones do.
   void SetTextEntry(bool On) override;
+  // The script's key and button changes, in the script's order, at the pointer of their moment.
+  bool PollInput(Platform::TInputChange& Change) override;
 
   // -- Forwarded to the wrapped platform -----------------------------------------------------
   std::string ProgramPath() override { return Inner.ProgramPath(); }
@@ -70,13 +72,15 @@ class TScriptedInput : public Platform::TPlatform {
   double PointerY = 0.0;
   bool TextEntry = false;
 
-  // Holds or lets go a script key, or the primary button (TKey::MouseLeft).
+  // Holds or lets go a script key, or the primary button (TKey::MouseLeft); a change is queued
+  // for PollInput at the pointer as it is now.
   void SetHeld(Platform::TKey Key, bool Down);
   bool Held(Platform::TKey Key) const { return Down[static_cast<std::size_t>(Key)]; }
 
  private:
   std::uint64_t Clock = 0;
   std::array<bool, static_cast<std::size_t>(Platform::TKey::Count)> Down{};
+  Platform::TInputQueue Queued;  // changes not taken by PollInput yet
 };
 
 // What a script's checks and screenshots need of the game.
@@ -130,11 +134,12 @@ class TScriptPlayer : public TScriptedInput {
   void Expect(const TStep& Step);
 };
 
-// Records the player's input as a play script. At the start of each frame it reads the real
-// pointer, primary mouse button and keys, writes down what changed, and hands the game exactly
-// what the script will hand it on replay: the pointer as written (to hundredths of a layout unit)
-// and only the keys a script can name. Typed characters are handed over and written as they
-// arrive. Focus changes are ignored, so that the recording runs frame for frame as its replay.
+// Records the player's input as a play script. At the start of each frame it takes the real key
+// and button changes in order (a quick click is a press and a release in one frame) and the real
+// pointer, writes them down, and hands the game exactly what the script will hand it on replay:
+// the pointer as written (to hundredths of a layout unit) and only the keys a script can name.
+// Typed characters are handed over and written as they arrive. Focus changes are ignored, so that
+// the recording runs frame for frame as its replay.
 class TScriptRecorder : public TScriptedInput {
  public:
   TScriptRecorder(Platform::TPlatform& Inner, double Step);
@@ -150,7 +155,11 @@ class TScriptRecorder : public TScriptedInput {
   std::uint64_t Unchanged = 0;  // frames since the last change, not written yet
   std::string Typed;            // characters typed since the last frame began
   std::string Pointer = "0 0";  // the pointer as last written, or as the player starts it
+  // The real keys and buttons as their changes left them.
+  std::array<bool, static_cast<std::size_t>(Platform::TKey::Count)> RealDown{};
 
-  // Reads the real pointer; writes and takes it when it moved.
-  void RecordPointer(std::string& Changes);
+  // Writes one real change when the script can name its key; the pointer first for a button.
+  void RecordChange(const Platform::TInputChange& Change, std::string& Changes);
+  // Writes and takes the pointer at the point (in client pixels) when it moved.
+  void RecordPointer(float PixelX, float PixelY, std::string& Changes);
 };

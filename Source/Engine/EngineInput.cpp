@@ -88,11 +88,11 @@ constexpr TKey AltKeys[] = {TKey::Alt, TKey::LeftAlt, TKey::RightAlt};
 // The error number reported when there is no high-resolution counter: "operation not supported".
 constexpr int NoCounterError = static_cast<int>(std::errc::not_supported);
 
-// Whether any of the keys is held now.
-template <std::size_t N>
-bool AnyHeld(const Platform::TPlatform& Platform, const TKey (&Keys)[N]) {
+// Whether any of the keys is down in Latched.
+template <std::size_t N, std::size_t M>
+bool AnyHeld(const std::array<bool, M>& Latched, const TKey (&Keys)[N]) {
   for (TKey Key : Keys)
-    if (Platform.KeyDown(Key)) return true;
+    if (Latched[static_cast<std::size_t>(Key)]) return true;
   return false;
 }
 
@@ -137,6 +137,13 @@ TInput::~TInput() {
 void TInput::Activate() {
   State.Inactive = false;
   State.SwapButtons = Platform.MouseButtonsSwapped();
+  // What happened while inactive is over: start from the keys as they are held now.
+  Platform::TInputChange Change;
+  while (Platform.PollInput(Change)) {
+  }
+  ChangeWaiting = false;
+  for (std::size_t I = 0; I < PlatformKeyCount; ++I)
+    Latched[I] = Platform.KeyDown(static_cast<TKey>(I));
   Update();
 }
 
@@ -147,6 +154,7 @@ void TInput::Deactivate() {
 void TInput::Update() {
   if (State.Inactive) return;
   ReadClock();
+  LatchChanges();
   ReadMouse();
   ReadKeys();
   DeriveFacts();
@@ -166,10 +174,43 @@ void TInput::ReadClock() {
   State.FrameMs = FloorToInt(State.FrameTime * 1000.0f);
 }
 
+void TInput::LatchChanges() {
+  std::array<bool, PlatformKeyCount> Changed{};
+  PointerFromChange = false;
+  if (ChangeWaiting) {
+    ChangeWaiting = false;
+    Apply(Waiting, Changed);  // the first change of a frame always applies
+  }
+  Platform::TInputChange Change;
+  while (Platform.PollInput(Change)) {
+    if (!Apply(Change, Changed)) {
+      Waiting = Change;
+      ChangeWaiting = true;
+      return;
+    }
+  }
+}
+
+// Applies one change; false when its key already changed in this frame, so that it must wait.
+bool TInput::Apply(const Platform::TInputChange& Change,
+                   std::array<bool, PlatformKeyCount>& Changed) {
+  const auto Key = static_cast<std::size_t>(Change.Key);
+  if (Key >= PlatformKeyCount || Latched[Key] == Change.Down) return true;  // nothing changes
+  if (Changed[Key]) return false;
+  Changed[Key] = true;
+  Latched[Key] = Change.Down;
+  if (Change.Key == TKey::MouseLeft || Change.Key == TKey::MouseRight) {
+    PointerFromChange = true;
+    ChangeX = Change.X;
+    ChangeY = Change.Y;
+  }
+  return true;
+}
+
 void TInput::ReadMouse() {
-  float X = 0.0f;
-  float Y = 0.0f;
-  Platform.CursorPosition(X, Y);
+  float X = ChangeX;
+  float Y = ChangeY;
+  if (!PointerFromChange) Platform.CursorPosition(X, Y);
   // The pointer comes in the frame's pixels, as the back buffer's size is counted.
   State.MouseInside =
       Register.FullScreen || (X >= 0.0f && X < Register.Width && Y >= 0.0f && Y < Register.Height);
@@ -181,12 +222,12 @@ void TInput::ReadKeys() {
   WasDown = Down;
   WasHeld = Held;
   for (std::size_t I = 0; I < KeyCount; ++I)
-    Held[I] = Platform.KeyDown(SampledKeys[I]);
+    Held[I] = LatchedDown(SampledKeys[I]);
   Held[Index(TInputKey::Primary)] =
-      Platform.KeyDown(State.SwapButtons ? TKey::MouseRight : TKey::MouseLeft);
-  Held[Index(TInputKey::AltEnter)] = Held[Index(TInputKey::AltEnter)] && AnyHeld(Platform, AltKeys);
+      LatchedDown(State.SwapButtons ? TKey::MouseRight : TKey::MouseLeft);
+  Held[Index(TInputKey::AltEnter)] = Held[Index(TInputKey::AltEnter)] && AnyHeld(Latched, AltKeys);
 
-  const bool Modifier = AnyHeld(Platform, ModifierKeys);
+  const bool Modifier = AnyHeld(Latched, ModifierKeys);
   for (std::size_t I = 0; I < KeyCount; ++I)
     Down[I] = Held[I] && !Modifier;
   Down[Index(TInputKey::Primary)] = Held[Index(TInputKey::Primary)];

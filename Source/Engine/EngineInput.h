@@ -8,9 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace Platform {
-class TPlatform;
-}
+#include "Platform.h"  // TKey and TInputChange: the input service keeps the keys it latched
 
 // The keys the input service samples once a frame.
 enum class TInputKey : std::uint8_t {
@@ -48,13 +46,20 @@ class TInput {
   TInput& operator=(const TInput&) = delete;
 
   // -- The frame ---------------------------------------------------------------------------------
-  // Marks the service active, takes the system's mouse-button swap setting and runs Update, so
-  // that time spent inactive and keys already held do not reach the next Update.
+  // Marks the service active, takes the system's mouse-button swap setting, starts from the keys
+  // held now (dropping changes that waited while inactive) and runs Update, so that time spent
+  // inactive and keys already held do not reach the next Update.
   void Activate();
   // Marks the service inactive (the window lost the focus); Update then does nothing.
   void Deactivate();
   // Reads the clock, the mouse and the keys and derives this frame's facts; once a frame, before
   // anything that reads them. Does nothing while inactive. Never allocates.
+  //
+  // Keys and buttons are latched from the platform's changes in order: each key changes at most
+  // once a frame, so a key that went down and up between two frames is down in this frame and up
+  // in the next, and two clicks between two frames are two clicks over four frames. The changes
+  // after one that must wait for the next frame wait with it, keeping their order. In a frame in
+  // which a mouse button changed, the pointer is where the last such change happened.
   void Update();
 
   // -- Text entry --------------------------------------------------------------------------------
@@ -166,8 +171,16 @@ class TInput {
     int MaxInputLength = 0;
   };
 
+  static constexpr std::size_t PlatformKeyCount = static_cast<std::size_t>(Platform::TKey::Count);
+
   Platform::TPlatform& Platform;
   TState State;
+  std::array<bool, PlatformKeyCount> Latched{};  // the platform's keys as latched for this frame
+  Platform::TInputChange Waiting;                // a change held over to the next frame
+  bool ChangeWaiting = false;                    // Waiting holds one
+  bool PointerFromChange = false;                // a mouse button changed in this frame at:
+  float ChangeX = 0.0f;
+  float ChangeY = 0.0f;
   TKeyStates Down{};     // as counted, now
   TKeyStates WasDown{};  // as counted, at the Update before
   TKeyStates Held{};     // physically held now, whatever modifiers are held
@@ -176,6 +189,9 @@ class TInput {
   std::function<void()> KeySound;
 
   void ReadClock();
+  void LatchChanges();
+  bool Apply(const Platform::TInputChange& Change, std::array<bool, PlatformKeyCount>& Changed);
+  bool LatchedDown(Platform::TKey Key) const { return Latched[static_cast<std::size_t>(Key)]; }
   void ReadMouse();
   void ReadKeys();
   bool Pressed(TInputKey Key) const;

@@ -2,6 +2,7 @@
 // state, the high-resolution counter, folders and files, the user's name and the single instance.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +48,44 @@ enum class TKey : std::uint8_t {
 
 // The letter key for 'A'..'Z' (upper or lower case); TKey::Count for anything else.
 TKey LetterKey(char Letter);
+
+// One key or mouse button going down or up, in the order the player did it. Platforms hand the
+// changes over one by one (PollInput), so a press and release between two frames is never lost.
+struct TInputChange {
+  TKey Key = TKey::Count;
+  bool Down = false;  // went down (true) or up (false)
+  // The pointer when it happened, in the pixels of DrawableSize from the client area's top left.
+  float X = 0.0f;
+  float Y = 0.0f;
+};
+
+// Key and button changes waiting to be taken, oldest first. It keeps its memory, so a steady flow
+// of changes allocates nothing once the queue has grown to the longest burst.
+class TInputQueue {
+ public:
+  void Push(const TInputChange& Change) { Items.push_back(Change); }
+  // Takes the oldest change; false when none waits.
+  bool Pop(TInputChange& Change) {
+    if (Next == Items.size()) {
+      Items.clear();
+      Next = 0;
+      return false;
+    }
+    Change = Items[Next++];
+    // Changes taken from a queue that is never quite empty are dropped now and then.
+    if (Next >= kCompactAfter && 2 * Next >= Items.size()) {
+      Items.erase(Items.begin(), Items.begin() + static_cast<std::ptrdiff_t>(Next));
+      Next = 0;
+    }
+    return true;
+  }
+  bool Empty() const { return Next == Items.size(); }
+
+ private:
+  static constexpr std::size_t kCompactAfter = 64;
+  std::vector<TInputChange> Items;
+  std::size_t Next = 0;  // the oldest change not taken yet
+};
 
 // What the window tells the game, in the terms of the game's window procedure.
 enum class TEventKind : std::uint8_t {
@@ -142,6 +181,10 @@ class TPlatform {
   virtual void WaitEvent() = 0;
   // Typed characters arrive as Char events only while text entry is on.
   virtual void SetTextEntry(bool On) = 0;
+  // Takes the oldest key or button change not taken yet; false when none waits. Changes are
+  // gathered while PollEvent and WaitEvent read the window's events, in the order they happened;
+  // auto-repeat is not a change. A side key (LeftAlt) changes by itself, never as its pair (Alt).
+  virtual bool PollInput(TInputChange& Change) = 0;
 
   // -- Input and clock -------------------------------------------------------------------------
   // Counts per second of the high-resolution counter.
@@ -150,7 +193,8 @@ class TPlatform {
   virtual std::uint64_t Counter() const = 0;
   // Called once at the start of each game frame; a fixed-step clock advances here.
   virtual void BeginFrame() = 0;
-  // Whether the key or mouse button is held down now.
+  // Whether the key or mouse button is held down now, after every change read so far (the input
+  // service starts from this when the window gains the focus; it then follows PollInput).
   virtual bool KeyDown(TKey Key) const = 0;
   // The pointer in the pixels of DrawableSize, from the client area's top left (may lie outside
   // the window).

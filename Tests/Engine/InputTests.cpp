@@ -296,6 +296,133 @@ TEST_F(InputTest, BackBufferWithoutSizeGivesZeroPosition) {
   EXPECT_EQ(Input.MouseY(), 0.0f);
 }
 
+// ---- Quick taps and clicks --------------------------------------------------------------------
+// Keys and buttons that go down and up between two frames (a tap, a fast click, a touchpad's
+// tap-to-click) still count: each change is latched for a frame of its own.
+
+TEST_F(InputTest, AClickWithinOneFrameIsOnePress) {
+  Frame();
+  Platform.SetCursor(640, 400);
+  Platform.TapKey(TKey::MouseLeft);
+  Frame();
+  EXPECT_TRUE(Input.MousePressed());
+  EXPECT_TRUE(Input.MouseDown());
+  EXPECT_EQ(OtherFactsSet(&TInput::MousePressed), std::vector<int>{});
+  Frame();
+  EXPECT_FALSE(Input.MousePressed());
+  EXPECT_FALSE(Input.MouseDown()) << "released in the frame after";
+  EXPECT_TRUE(Input.MouseWasDown());
+  for (int F = 0; F < 3; ++F) {
+    Frame();
+    EXPECT_FALSE(Input.MousePressed());
+    EXPECT_FALSE(Input.MouseDown());
+  }
+}
+
+TEST_F(InputTest, TwoClicksWithinOneFrameAreTwoPressesOnTwoFrames) {
+  Frame();
+  Platform.TapKey(TKey::MouseLeft);
+  Platform.TapKey(TKey::MouseLeft);
+  std::vector<bool> Down, Pressed;
+  for (int F = 0; F < 6; ++F) {
+    Frame();
+    Down.push_back(Input.MouseDown());
+    Pressed.push_back(Input.MousePressed());
+  }
+  EXPECT_EQ(Down, (std::vector<bool>{true, false, true, false, false, false}));
+  EXPECT_EQ(Pressed, (std::vector<bool>{true, false, true, false, false, false}));
+}
+
+TEST_F(InputTest, AKeyTapWithinOneFrameIsOnePress) {
+  Frame();
+  for (const TKey Key :
+       {TKey::Escape, TKey::Enter, TKey::Space, TKey::F1, TKey::H, TKey::Pause, TKey::F11}) {
+    Platform.TapKey(Key);
+    int Facts = 0;
+    for (int F = 0; F < 4; ++F) {
+      Frame();
+      Facts += static_cast<int>(OtherFactsSet(nullptr).size());
+      if (F == 0) {
+        EXPECT_EQ(OtherFactsSet(nullptr).size(), 1u) << static_cast<int>(Key);
+      }
+    }
+    EXPECT_EQ(Facts, 1) << static_cast<int>(Key);
+  }
+}
+
+TEST_F(InputTest, APressIsWhereItHappenedNotWhereThePointerIsAtTheFrame) {
+  Frame();
+  Platform.SetCursor(100, 200);  // A
+  Platform.SetKey(TKey::MouseLeft, true);
+  Platform.SetCursor(900, 600);  // B
+  Platform.SetKey(TKey::MouseLeft, false);
+  Platform.SetCursor(1000, 700);  // where it rests
+  Frame();
+  EXPECT_TRUE(Input.MousePressed());
+  EXPECT_FLOAT_EQ(Input.MouseX(), 100.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(Input.MouseY(), 200.0f / 800.0f);
+  Frame();
+  EXPECT_FALSE(Input.MouseDown());
+  EXPECT_FLOAT_EQ(Input.MouseX(), 900.0f / 1280.0f) << "released at B";
+  EXPECT_FLOAT_EQ(Input.MouseY(), 600.0f / 800.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(Input.MouseX(), 1000.0f / 1280.0f) << "then the pointer as it is";
+  EXPECT_FLOAT_EQ(Input.MouseY(), 700.0f / 800.0f);
+
+  // A press that stays down, the pointer moved on before the frame: the press is still at A.
+  Platform.SetCursor(100, 200);
+  Platform.SetKey(TKey::MouseLeft, true);
+  Platform.SetCursor(500, 500);
+  Frame();
+  EXPECT_TRUE(Input.MousePressed());
+  EXPECT_FLOAT_EQ(Input.MouseX(), 100.0f / 1280.0f);
+  Frame();
+  EXPECT_TRUE(Input.MouseDown());
+  EXPECT_FLOAT_EQ(Input.MouseX(), 500.0f / 1280.0f);
+}
+
+TEST_F(InputTest, ChangesAfterAHeldOverOneKeepTheirOrder) {
+  Frame();
+  // Escape tapped, then Enter pressed, all between two frames: Enter comes after Escape.
+  Platform.TapKey(TKey::Escape);
+  Hold({TKey::Enter});
+  Frame();
+  EXPECT_TRUE(Input.EscapePressed());
+  EXPECT_FALSE(Input.ConfirmPressed());
+  Frame();
+  EXPECT_FALSE(Input.EscapePressed());
+  EXPECT_TRUE(Input.ConfirmPressed());
+  EXPECT_TRUE(Input.KeyDown(TInputKey::Enter));
+}
+
+TEST_F(InputTest, AQuickAltEnterSwitchesTheDisplayModeAndConfirmsNothing) {
+  Frame();
+  // As a tool types alt+Return: Alt down, Enter down, Enter up, Alt up.
+  Hold({TKey::LeftAlt, TKey::Enter});
+  Release({TKey::Enter, TKey::LeftAlt});
+  int Switches = 0, Confirms = 0;
+  for (int F = 0; F < 4; ++F) {
+    Frame();
+    Switches += Input.FullScreenPressed();
+    Confirms += Input.ConfirmPressed();
+  }
+  EXPECT_EQ(Switches, 1);
+  EXPECT_EQ(Confirms, 0);
+}
+
+TEST_F(InputTest, WhatHappenedWhileInactiveIsDropped) {
+  Frame();
+  Input.Deactivate();
+  Platform.TapKey(TKey::Escape);
+  Platform.TapKey(TKey::MouseLeft);
+  Hold({TKey::Enter});  // still held when the window comes back
+  Frame();
+  Frame();
+  EXPECT_EQ(OtherFactsSet(nullptr), std::vector<int>{});
+  EXPECT_TRUE(Input.KeyDown(TInputKey::Enter));
+  EXPECT_FALSE(Input.MouseDown());
+}
+
 // ---- Keys -------------------------------------------------------------------------------------
 
 struct TKeyCase {
@@ -585,14 +712,19 @@ TEST_F(InputTest, NoChordWithAModifierOrWhenHeldAtActivation) {
 // ---- Cost -------------------------------------------------------------------------------------
 
 TEST_F(InputTest, UpdateAllocatesNothing) {
+  const auto Play = [this] {
+    for (int F = 0; F < 1000; ++F) {
+      Hold({TKey::MouseLeft, TKey::Enter, TKey::Z, TKey::X}, F % 2 == 0);
+      Hold({TKey::M, TKey::LeftAlt}, F % 3 == 0);
+      if (F % 7 == 0) Platform.TapKey(TKey::Escape);  // changes held over to the next frame
+      Platform.SetCursor(static_cast<float>(F), static_cast<float>(-F));
+      Frame();
+    }
+  };
   Frame();
+  Play();  // the platform's queue grows to the longest burst once
   const std::size_t Before = AllocationCount();
-  for (int F = 0; F < 1000; ++F) {
-    Hold({TKey::MouseLeft, TKey::Enter, TKey::Z, TKey::X}, F % 2 == 0);
-    Hold({TKey::M, TKey::LeftAlt}, F % 3 == 0);
-    Platform.SetCursor(static_cast<float>(F), static_cast<float>(-F));
-    Frame();
-  }
+  Play();
   EXPECT_EQ(AllocationCount(), Before);
 }
 

@@ -704,6 +704,61 @@ TEST_F(RecordingTest, RecordingWritesWhatChangedFrameByFrame) {
             "frames 3\n");
 }
 
+TEST_F(RecordingTest, AQuickClickAndAKeyTapAreRecordedAndReplayedAsAClickAndATap) {
+  Platform.Desktop = {1280, 800};  // full screen at the layout's size: pixels are layout units
+  Options.Frames = 7;
+  Options.Seed = 5;
+  Options.Record = ScratchFile("recorded.txt");
+  Watch([this](int Frame) {
+    if (Frame != 3) return;
+    // Between two frames: a press at one point, a release at another, then Escape tapped.
+    Platform.SetCursor(200.0f, 100.0f);
+    Platform.SetKey(TKey::MouseLeft, true);
+    Platform.SetCursor(300.0f, 150.0f);
+    Platform.SetKey(TKey::MouseLeft, false);
+    Platform.TapKey(TKey::Escape);
+  });
+  ASSERT_EQ(RunGame(Platform, Options), 0);
+  EXPECT_EQ(ReadTextFile(Options.Record),
+            "seed 5\n"
+            "frames 2\n"
+            "move 200 100\n"
+            "press\n"
+            "move 300 150\n"
+            "release\n"
+            "hold Escape\n"
+            "let Escape\n"
+            "frames 5\n");
+  const std::vector<TSeen> Recorded = Seen;
+  // The press is seen where it happened, the release and the tap in the frames after.
+  const TSeen Start{0, 0, false, false, ""};
+  const std::vector<TSeen> Expected = {Start,
+                                       Start,
+                                       {200, 100, true, false, ""},
+                                       {300, 150, false, true, ""},
+                                       {300, 150, false, false, ""},
+                                       {300, 150, false, false, ""}};
+  ASSERT_EQ(Recorded.size(), 7u);
+  for (std::size_t I = 0; I < Expected.size(); ++I) {
+    EXPECT_NEAR(Recorded[I].LayoutX, Expected[I].LayoutX, 1e-2) << "frame " << I + 1;
+    EXPECT_NEAR(Recorded[I].LayoutY, Expected[I].LayoutY, 1e-2) << "frame " << I + 1;
+    EXPECT_EQ(Recorded[I].Mouse, Expected[I].Mouse) << "frame " << I + 1;
+    EXPECT_EQ(Recorded[I].Escape, Expected[I].Escape) << "frame " << I + 1;
+  }
+
+  Afresh();
+  Platform::TNullPlatform Replay;
+  Replay.Desktop = {1280, 800};
+  InstallGame(Replay);
+  Replay.OnFrame = [&](int Frame) { Platform.OnFrame(Frame); };
+  Options = {};
+  Options.Script = ScratchFile("recorded.txt");
+  EXPECT_EQ(RunGame(Replay, Options), 0);
+  ASSERT_EQ(Seen.size(), Recorded.size());
+  for (std::size_t I = 0; I < Seen.size(); ++I)
+    EXPECT_EQ(Seen[I], Recorded[I]) << "frame " << I + 1;
+}
+
 TEST_F(RecordingTest, ReplayingARecordingGivesTheSameFrames) {
   // A player who moves about a full-screen game, switches to a window with F11, types with text
   // entry on, holds Control and Escape, with the mouse buttons swapped, and leaves the pointer

@@ -216,6 +216,23 @@ TEST_F(ControlButtonsTest, APressClicksAtOnceAndTheHandlerRunsOnTheRelease) {
   EXPECT_EQ(Sounds(&Ok), (TStrings{"Focus", "Click"}));
 }
 
+// A click faster than a frame (a tool's click, a touchpad tap) still clicks, and two of them
+// within one frame click twice.
+TEST_F(ControlButtonsTest, QuickClicksBetweenTwoFramesEachClickTheButton) {
+  TGuiForm& Main = ShowForm();
+  TGuiControlButtonBump& Ok = Bump(Main, "Ok", 540, 370);
+  PointAt(Ok);
+  Frame();
+  Platform.TapKey(TKey::MouseLeft);
+  Frames(2);
+  EXPECT_EQ(Clicks, TStrings{"Ok:2"});
+  EXPECT_EQ(Sounds(&Ok), (TStrings{"Focus", "Click"}));
+  Platform.TapKey(TKey::MouseLeft);
+  Platform.TapKey(TKey::MouseLeft);
+  Frames(4);
+  EXPECT_EQ(Clicks, (TStrings{"Ok:2", "Ok:2", "Ok:2"}));
+}
+
 // A disabled button pressed: grey face, half-transparent caption, no offset, a plain rim, no
 // sound, no handler; and it is still the hot control, so the button below it stays cold.
 TEST_F(ControlButtonsTest, ADisabledBumpButtonIsGreySilentStillAndCoversTheButtonBelow) {

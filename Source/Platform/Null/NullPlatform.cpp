@@ -66,6 +66,17 @@ bool TNullPlatform::PollEvent(TEvent& Event) {
   return true;
 }
 
+void TNullPlatform::SetKey(TKey Key, bool Down) {
+  bool& Held = Keys[static_cast<std::size_t>(Key)];
+  if (Held == Down) return;
+  Held = Down;
+  Changes.Push({Key, Down, CursorX, CursorY});
+}
+
+bool TNullPlatform::PollInput(TInputChange& Change) {
+  return Changes.Pop(Change);
+}
+
 void TNullPlatform::WaitEvent() {
   ++Waits;
   if (OnWait) OnWait();

@@ -87,7 +87,11 @@ class TNullPlatform : public TPlatform {
   std::function<void()> OnWait;
 
   void QueueEvent(const TEvent& Event) { Events.push_back(Event); }
-  void SetKey(TKey Key, bool Down) { Keys[static_cast<std::size_t>(Key)] = Down; }
+  // The key or button goes down or up now: a change at the cursor is queued for PollInput when
+  // its state changes. Several calls within one frame stand for quick taps and clicks.
+  void SetKey(TKey Key, bool Down);
+  // A press and release of the key within one frame (a tap, or a quick click at the cursor).
+  void TapKey(TKey Key) { SetKey(Key, true), SetKey(Key, false); }
   void SetCursor(float X, float Y) { CursorX = X, CursorY = Y; }
   // The player sized the normal window's client area to Width x Height (it keeps its top left),
   // or moved it: NormalRect follows, and a Resize event is queued for a new size.
@@ -137,6 +141,7 @@ class TNullPlatform : public TPlatform {
   bool PollEvent(TEvent& Event) override;
   void WaitEvent() override;
   void SetTextEntry(bool On) override { TextEntry = On; }
+  bool PollInput(TInputChange& Change) override;
   std::uint64_t CounterFrequency() const override { return kFrequency; }
   std::uint64_t Counter() const override { return Clock; }
   void BeginFrame() override;
@@ -153,6 +158,7 @@ class TNullPlatform : public TPlatform {
   std::uint64_t Clock = 0;
   bool Window = false;
   std::deque<TEvent> Events;
+  TInputQueue Changes;
   std::array<bool, static_cast<std::size_t>(TKey::Count)> Keys{};
   float CursorX = 0.0f;
   float CursorY = 0.0f;

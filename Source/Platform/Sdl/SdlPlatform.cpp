@@ -152,6 +152,22 @@ SDL_Scancode ScancodeOf(TKey Key) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+// The game's key behind a scancode; TKey::Count for a key the game does not know. The pairs
+// (Alt, Control, Shift) have no scancode of their own: their sides stand for them.
+TKey KeyOfScancode(SDL_Scancode Code) {
+  if (Code == SDL_SCANCODE_UNKNOWN) return TKey::Count;
+  for (int Index = 0; Index < static_cast<int>(TKey::Count); ++Index)
+    if (ScancodeOf(static_cast<TKey>(Index)) == Code) return static_cast<TKey>(Index);
+  return TKey::Count;
+}
+
+// The game's key behind a mouse button; TKey::Count for the others (middle, side buttons).
+TKey KeyOfButton(Uint8 Button) {
+  if (Button == SDL_BUTTON_LEFT) return TKey::MouseLeft;
+  if (Button == SDL_BUTTON_RIGHT) return TKey::MouseRight;
+  return TKey::Count;
+}
+
 class TSdlPlatform : public TPlatform {
  public:
   explicit TSdlPlatform(const TSdlOptions& Options) : Options(Options) {}
@@ -294,6 +310,8 @@ class TSdlPlatform : public TPlatform {
     ServeSecondCopies();
   }
 
+  bool PollInput(TInputChange& Change) override { return Changes.Pop(Change); }
+
   void SetTextEntry(bool On) override {
     if (On == TextEntry) return;
     TextEntry = On;
@@ -344,16 +362,7 @@ class TSdlPlatform : public TPlatform {
       LocalX = GlobalX - WindowX;
       LocalY = GlobalY - WindowY;
     }
-    // SDL reports desktop pixels; the game counts the frame's (more on a high-density screen).
-    float ScaleX = 1.0f, ScaleY = 1.0f;
-    const TWindowRect Client = WindowClientRect();
-    const TDisplaySize Pixels = DrawableSize();
-    if (Client.Width > 0 && Client.Height > 0 && Pixels.Width > 0 && Pixels.Height > 0) {
-      ScaleX = static_cast<float>(Pixels.Width) / static_cast<float>(Client.Width);
-      ScaleY = static_cast<float>(Pixels.Height) / static_cast<float>(Client.Height);
-    }
-    X = static_cast<float>(LocalX) * ScaleX;
-    Y = static_cast<float>(LocalY) * ScaleY;
+    ToFramePixels(LocalX, LocalY, X, Y);
   }
 
   // The display server already applies a left-handed button mapping to what SDL reports.
@@ -385,6 +394,7 @@ class TSdlPlatform : public TPlatform {
   bool Minimized = false;
   std::uint64_t FixedClock = 0;
   std::deque<TEvent> Pending;
+  TInputQueue Changes;  // key and button changes not taken by PollInput yet
 
   void OpenVideo() {
     if (VideoOpen) return;
@@ -413,6 +423,20 @@ class TSdlPlatform : public TPlatform {
     }
     VideoOpen = true;
     SDL_StopTextInput();  // typed characters only while a text field asks for them
+  }
+
+  // A point of the client area in desktop pixels, as SDL reports it, in the frame's pixels (more on
+  // a high-density screen), as the game counts them.
+  void ToFramePixels(int LocalX, int LocalY, float& X, float& Y) const {
+    float ScaleX = 1.0f, ScaleY = 1.0f;
+    const TWindowRect Client = WindowClientRect();
+    const TDisplaySize Pixels = DrawableSize();
+    if (Client.Width > 0 && Client.Height > 0 && Pixels.Width > 0 && Pixels.Height > 0) {
+      ScaleX = static_cast<float>(Pixels.Width) / static_cast<float>(Client.Width);
+      ScaleY = static_cast<float>(Pixels.Height) / static_cast<float>(Client.Height);
+    }
+    X = static_cast<float>(LocalX) * ScaleX;
+    Y = static_cast<float>(LocalY) * ScaleY;
   }
 
   // Over the window (or while a button held there captures the mouse), SDL's own mouse state
@@ -460,10 +484,31 @@ class TSdlPlatform : public TPlatform {
       case SDL_KEYDOWN:
         if (TextEntry && Raw.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
           Pending.push_back({TEventKind::Char, true, false, 8});
+        if (!Raw.key.repeat) QueueChange(KeyOfScancode(Raw.key.keysym.scancode), true);
         break;
+      case SDL_KEYUP:
+        QueueChange(KeyOfScancode(Raw.key.keysym.scancode), false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const TKey Button = KeyOfButton(Raw.button.button);
+        if (Button == TKey::Count) break;
+        TInputChange Change{Button, Raw.type == SDL_MOUSEBUTTONDOWN};
+        ToFramePixels(Raw.button.x, Raw.button.y, Change.X, Change.Y);
+        Changes.Push(Change);
+        break;
+      }
       default:
         break;
     }
+  }
+
+  // A key change, with the pointer where it is now.
+  void QueueChange(TKey Key, bool Down) {
+    if (Key == TKey::Count) return;
+    TInputChange Change{Key, Down};
+    CursorPosition(Change.X, Change.Y);
+    Changes.Push(Change);
   }
 
   // Whether the window is its normal self now: neither full screen nor maximised.
