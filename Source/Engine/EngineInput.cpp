@@ -109,6 +109,20 @@ float Relative(float Pixels, std::int32_t Size) {
   return Size > 0 ? Pixels / static_cast<float>(Size) : 0.0f;
 }
 
+// Whether text entry of that kind takes the character.
+bool Takes(TTextKind Kind, int Code) {
+  const bool Digit = Code >= '0' && Code <= '9';
+  switch (Kind) {
+    case TTextKind::Number:
+      return Digit;
+    case TTextKind::Duration:
+      return Digit || Code == ':';
+    case TTextKind::Text:
+      break;
+  }
+  return true;
+}
+
 // |Value| without overflow for the most negative int.
 int Magnitude(int Value) {
   if (Value == std::numeric_limits<int>::min()) return std::numeric_limits<int>::max();
@@ -246,7 +260,8 @@ void TInput::DeriveFacts() {
   State.MouseDown = Down[Index(TInputKey::Primary)];
   State.MousePressed = Pressed(TInputKey::Primary);
   State.EscapePressed = Pressed(TInputKey::Escape);
-  State.ConfirmPressed = Pressed(TInputKey::Enter) || Pressed(TInputKey::Space);
+  State.ConfirmPressed =
+      Pressed(TInputKey::Enter) || (!State.TextInputActive && Pressed(TInputKey::Space));
   State.HelpPressed = Pressed(TInputKey::F1) || Pressed(TInputKey::H);
   State.PausePressed = Pressed(TInputKey::Pause);
   State.FullScreenPressed = Pressed(TInputKey::F11) || Pressed(TInputKey::AltEnter);
@@ -275,9 +290,10 @@ void TInput::DetectChord() {
 
 // ---- Text entry --------------------------------------------------------------------------------
 
-void TInput::BeginTextInput(int MaxLength) {
+void TInput::BeginTextInput(int MaxLength, TTextKind Kind) {
   State.TextInputActive = true;
   State.MaxInputLength = Magnitude(MaxLength);
+  State.InputKind = Kind;
   Text.clear();
   Platform.SetTextEntry(true);
 }
@@ -285,6 +301,7 @@ void TInput::BeginTextInput(int MaxLength) {
 std::string TInput::EndTextInput() {
   State.TextInputActive = false;
   State.MaxInputLength = 0;
+  State.InputKind = TTextKind::Text;
   std::string Typed = std::move(Text);
   Text.clear();
   Platform.SetTextEntry(false);
@@ -294,7 +311,8 @@ std::string TInput::EndTextInput() {
 void TInput::CharInput(int Code) {
   if (!State.TextInputActive) return;
   constexpr int Backspace = 8;
-  if (Code >= 20 && Code <= 255 && Text.size() < static_cast<std::size_t>(State.MaxInputLength)) {
+  if (Code >= 20 && Code <= 255 && Takes(State.InputKind, Code) &&
+      Text.size() < static_cast<std::size_t>(State.MaxInputLength)) {
     Text.push_back(static_cast<char>(static_cast<unsigned char>(Code)));
     PlayKeySound();
   } else if (Code == Backspace && !Text.empty()) {

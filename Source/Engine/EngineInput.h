@@ -32,6 +32,13 @@ enum class TInputKey : std::uint8_t {
   Count
 };
 
+// Which typed characters text entry takes (backspace is always taken).
+enum class TTextKind : std::uint8_t {
+  Text,      // every printable character
+  Number,    // the digits 0..9 only: a count
+  Duration,  // the digits and ':' (hours:minutes)
+};
+
 // Once a frame: the time since the previous frame, the mouse and the few keys the game reacts to,
 // as facts everyone else reads instead of handling window events.
 class TInput {
@@ -63,13 +70,14 @@ class TInput {
   void Update();
 
   // -- Text entry --------------------------------------------------------------------------------
-  // Starts collecting typed characters into an empty InputText of at most |MaxLength| characters,
-  // and asks the platform to deliver typed characters.
-  void BeginTextInput(int MaxLength);
+  // Starts collecting typed characters of Kind into an empty InputText of at most |MaxLength|
+  // characters, and asks the platform to deliver typed characters.
+  void BeginTextInput(int MaxLength, TTextKind Kind = TTextKind::Text);
   // Stops collecting and the platform's delivery; returns the typed text and empties InputText.
   std::string EndTextInput();
-  // One typed character (Windows-1252 code) while text entry is on: codes 20..255 are appended
-  // while there is room, 8 (backspace) deletes the last character; anything else is ignored.
+  // One typed character (Windows-1252 code) while text entry is on: codes 20..255 of the entry's
+  // kind are appended while there is room, 8 (backspace) deletes the last character; anything
+  // else is ignored as it is typed.
   void CharInput(int Code);
   // What plays the sound "Key" (owner: the input service) for every character CharInput accepts.
   // The audio service sets it when it starts and clears it (an empty function) when it stops.
@@ -117,7 +125,8 @@ class TInput {
   bool MousePressed() const { return State.MousePressed; }
   // Escape went down in this frame.
   bool EscapePressed() const { return State.EscapePressed; }
-  // Enter or Space went down in this frame.
+  // Enter or Space went down in this frame; only Enter while text entry is on, as Space types a
+  // space then.
   bool ConfirmPressed() const { return State.ConfirmPressed; }
   // F1 or H went down in this frame.
   bool HelpPressed() const { return State.HelpPressed; }
@@ -135,6 +144,8 @@ class TInput {
   bool TextInputActive() const { return State.TextInputActive; }
   // The most characters InputText takes; 0 while text entry is off.
   int MaxInputLength() const { return State.MaxInputLength; }
+  // The characters text entry takes (Text while it is off).
+  TTextKind InputKind() const { return State.InputKind; }
   // The characters typed since BeginTextInput.
   const std::string& InputText() const { return Text; }
 
@@ -169,6 +180,7 @@ class TInput {
     int CheatCode = 0;
     bool TextInputActive = false;
     int MaxInputLength = 0;
+    TTextKind InputKind = TTextKind::Text;
   };
 
   static constexpr std::size_t PlatformKeyCount = static_cast<std::size_t>(Platform::TKey::Count);

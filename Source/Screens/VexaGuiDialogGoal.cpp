@@ -9,6 +9,7 @@
 #include "EngineLanguages.h"
 #include "VexaGuiControlButtons.h"
 #include "VexaGuiControlPictures.h"
+#include "VexaGuiDialogMessages.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
 
@@ -88,7 +89,7 @@ void TGuiDialogGoal::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     // opening it closes this dialog at once.
     DialogText = Sender.GetCaption() + kLineBreak + StringTable[sidInputGoalCount];
     SetDialogCallback(this, &TGuiDialogGoal::SetGoalFromInput);
-    if (Root) Root->ShowDialog("Input");
+    ShowInputDialog(Root, TTextKind::Number);
     return;
   }
   AddGoalToShownMission(GoalKind, 1);

@@ -94,9 +94,14 @@ void TGuiDialogMessage::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
 TGuiDialogInput::TGuiDialogInput()
     : TGuiDialogPrompt("Input", kInputCaptionHeight, kAlignBottomCentre) {
   AddControl(std::make_unique<TGuiControlInput>("", 0, 490, 370));
-  AddControl(std::make_unique<TGuiControlButtonBump>(
+  EnterControl = AddControl(std::make_unique<TGuiControlButtonBump>(
       "OK", 0, kMiddleButton, kButtonTop, ClickHandler(this, &TGuiDialogInput::ButtonClick),
       sidButtonOK, TBumpStyle::Narrow));
+}
+
+void TGuiDialogInput::Show() {
+  Kind = TTextKind::Text;
+  TGuiDialogPrompt::Show();
 }
 
 void TGuiDialogInput::Hide() {
@@ -107,9 +112,20 @@ void TGuiDialogInput::Hide() {
 
 void TGuiDialogInput::Activate() {
   TGuiDialogPrompt::Activate();
-  if (Input) Input->BeginTextInput(MaxTyped);
+  if (Input) Input->BeginTextInput(MaxTyped, Kind);
 }
 
-void TGuiDialogInput::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
-  if (Kind == ClickPress && Sender.Name == "OK") Answer(true);
+void TGuiDialogInput::Update() {
+  TGuiDialogPrompt::Update();
+  if (Input && Input->EscapePressed()) Answer(false);
+}
+
+void TGuiDialogInput::ButtonClick(TGuiControl& Sender, TClickKind ClickKind) {
+  if (ClickKind == ClickPress && Sender.Name == "OK") Answer(true);
+}
+
+void ShowInputDialog(TGui* Root, TTextKind Kind) {
+  if (!Root) return;
+  Root->ShowDialog("Input");
+  if (auto* Asking = dynamic_cast<TGuiDialogInput*>(Root->Dialog())) Asking->SetKind(Kind);
 }

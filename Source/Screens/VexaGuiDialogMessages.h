@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineGuiButtons.h"
+#include "EngineInput.h"  // TTextKind: what the input dialog takes
 
 class TGuiControlLabel;
 
@@ -56,22 +57,35 @@ class TGuiDialogMessage : public TGuiDialogPrompt {
   void ButtonClick(TGuiControl& Sender, TClickKind Kind);
 };
 
-// The dialog registered as "Input": DialogText above a text-entry box and "OK" (no key: Enter and
-// Space may be part of what is typed). The input service collects the typed text while the dialog
-// takes input; DialogCallback, run by "OK", reads it from Input->InputText before the dialog
-// closes, and hiding the dialog drops it.
+// The dialog registered as "Input": DialogText above a text-entry box and "OK". Enter answers as
+// "OK" does; Escape closes it without the answer (Space is typed, as a space). The input service
+// collects the typed text, of the kind the caller asked for, while the dialog takes input;
+// DialogCallback, run by "OK", reads it from Input->InputText before the dialog closes, and
+// hiding the dialog drops it.
 class TGuiDialogInput : public TGuiDialogPrompt {
  public:
   static constexpr int MaxTyped = 20;  // the most characters the box takes
 
   TGuiDialogInput();
 
+  // Shows the dialog asking for any text; SetKind may narrow that until it takes input.
+  void Show() override;
   // Hides the dialog; the input service stops collecting and drops the text first.
   void Hide() override;
-  // Takes input; the input service starts collecting up to MaxTyped characters into an empty
-  // text.
+  // Takes input; the input service starts collecting up to MaxTyped characters of the dialog's
+  // kind into an empty text.
   void Activate() override;
+  // Escape, once the dialog takes input: it closes without running DialogCallback.
+  void Update() override;
+
+  // The characters this opening takes (a number, a duration), set right after it was shown.
+  void SetKind(TTextKind NewKind) { Kind = NewKind; }
 
  private:
+  TTextKind Kind = TTextKind::Text;
+
   void ButtonClick(TGuiControl& Sender, TClickKind Kind);
 };
+
+// Opens the input dialog of Root for DialogText, taking only characters of Kind.
+void ShowInputDialog(TGui* Root, TTextKind Kind);

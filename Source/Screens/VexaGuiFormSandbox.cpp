@@ -15,6 +15,7 @@
 #include "VexaGuiControlMission.h"
 #include "VexaGuiControlPictures.h"
 #include "VexaGuiDialogHelp.h"
+#include "VexaGuiDialogMessages.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
 
@@ -129,7 +130,7 @@ void TGuiFormSandbox::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   if (Name == "SetDeadline") {
     DialogText = StringTable[sidInputDeadline];
     SetDialogCallback(this, &TGuiFormSandbox::SetDeadlineFromInput);
-    if (Root) Root->ShowDialog("Input");
+    ShowInputDialog(Root, TTextKind::Duration);
   } else if (Name == "AddGoal") {
     DialogText.clear();
     ClearDialogCallback();

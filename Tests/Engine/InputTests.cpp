@@ -606,6 +606,41 @@ TEST_F(InputTest, OnlyPrintableCodesAndBackspaceAreTyped) {
   }
 }
 
+TEST_F(InputTest, WhileTextEntryIsOnOnlyEnterConfirmsAndSpaceIsTyped) {
+  Frame();
+  Input.BeginTextInput(5);
+  for (const TKey Key : {TKey::Space, TKey::Enter}) {
+    Platform.TapKey(Key);
+    Frame();
+    EXPECT_EQ(Input.ConfirmPressed(), Key == TKey::Enter) << static_cast<int>(Key);
+    Frame();
+  }
+  Input.EndTextInput();
+  Platform.TapKey(TKey::Space);
+  Frame();
+  EXPECT_TRUE(Input.ConfirmPressed());
+}
+
+TEST_F(InputTest, NumberAndDurationEntriesTakeOnlyTheirCharacters) {
+  const struct {
+    TTextKind Kind;
+    const char* Kept;
+  } Cases[] = {
+      {TTextKind::Text, "a-1:2 b"}, {TTextKind::Number, "12"}, {TTextKind::Duration, "1:2"}};
+  for (const auto& Case : Cases) {
+    Input.BeginTextInput(10, Case.Kind);
+    KeySounds = 0;
+    for (const char C : std::string("a-1:2 b"))
+      Input.CharInput(static_cast<unsigned char>(C));
+    EXPECT_EQ(Input.InputText(), Case.Kept);
+    EXPECT_EQ(KeySounds, static_cast<int>(std::string(Case.Kept).size())) << "only what is taken";
+    Input.CharInput(8);
+    EXPECT_EQ(Input.InputText().size(), std::string(Case.Kept).size() - 1) << "backspace";
+    Input.EndTextInput();
+    EXPECT_EQ(Input.InputKind(), TTextKind::Text);
+  }
+}
+
 TEST_F(InputTest, BeginTextInputStartsEmptyWithTheLengthsMagnitude) {
   struct Case {
     int MaxLength, Expected;

@@ -11,6 +11,7 @@
 #include "VexaGuiControlButtons.h"
 #include "VexaGuiControlPictures.h"
 #include "VexaGuiDialogGoal.h"
+#include "VexaGuiDialogMessages.h"
 #include "VexaMission.h"
 #include "VexaPlayers.h"
 
@@ -72,13 +73,13 @@ TEST(GoalTarget, EmptyMarksTakeOutNothing) {
 class DialogGoalTest : public TGuiTest {
  protected:
   TGuiDialogGoal* Goal = nullptr;
-  TGuiDialog* InputDialog = nullptr;  // stands in for "Input": the goal dialog only opens it
+  TGuiDialog* InputDialog = nullptr;  // the game's "Input", which the goal dialog opens
 
   void SetUp() override {
     TGuiTest::SetUp();
     ASSERT_TRUE(LoadLanguageFile(CALVORA_ENGLISH_TEXTS));
     Players = std::make_unique<TPlayers>(Home.Path() + "/Players.sav", "t");
-    InputDialog = Gui->AddDialog(std::make_unique<TGuiDialog>("Input", 0.3f, 0.3f));
+    InputDialog = Gui->AddDialog(std::make_unique<TGuiDialogInput>());
     Goal = Gui->AddDialog(std::make_unique<TGuiDialogGoal>());
     ShowForm();
   }
@@ -114,6 +115,10 @@ class DialogGoalTest : public TGuiTest {
   // Types Text into the input service's text entry, as the input dialog switches it on.
   static void Type(const std::string& Text) {
     Input->BeginTextInput(20);
+    TypeOn(Text);
+  }
+  // Types Text into the text entry that is on.
+  static void TypeOn(const std::string& Text) {
     for (const char C : Text)
       Input->CharInput(static_cast<unsigned char>(C));
   }
@@ -248,20 +253,24 @@ TEST_F(DialogGoalTest, AKindWithoutATargetIsAddedAtOnceAndTheDialogCloses) {
   EXPECT_EQ(Gui->Dialog(), nullptr);
 }
 
-// The answer of the input dialog: the typed text, read as GoalTargetFromText reads it, becomes the
-// target of the picked kind, and the goal is measured at once.
+// The answer of the input dialog: only the digits typed are taken, as they are typed; they are
+// read as GoalTargetFromText reads them, kept in the kind's range, and become the target of the
+// picked kind, and the goal is measured at once.
 TEST_F(DialogGoalTest, TheTypedTargetBecomesTheGoalsTarget) {
   const struct {
     int Kind;
     const char* Typed;
+    const char* Kept;  // what the box holds
     int Target;
   } Cases[] = {
-      {gkBalance, "12,345 Dn", 12345},
-      {gkBalance, "7,000,000 Dn", 5000000},
-      {gkWorkers, "3", 10},
-      {gkWood, "99999999999999999999", 10000},
-      {gkStone, "plenty", 100},
-      {gkHouses1 + 2, " 4 ", 4},
+      {gkBalance, "12,345 Dn", "12345", 12345},
+      {gkBalance, "7,000,000 Dn", "7000000", 5000000},
+      {gkWorkers, "3", "3", 10},
+      {gkWorkers, "abc99", "99", 99},
+      {gkWorkers, "-5", "5", 10},
+      {gkWood, "99999999999999999999", "99999999999999999999", 10000},
+      {gkStone, "plenty", "", 100},
+      {gkHouses1 + 2, " 4 ", "4", 4},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Typed);
@@ -270,7 +279,10 @@ TEST_F(DialogGoalTest, TheTypedTargetBecomesTheGoalsTarget) {
     Open();
     Press(Link(Case.Kind));
     ASSERT_EQ(Gui->Dialog(), InputDialog);
-    Type(Case.Typed);
+    Frames(kFadeFrames);  // the input dialog takes input: its text entry takes digits only
+    ASSERT_TRUE(Input->TextInputActive());
+    TypeOn(Case.Typed);
+    EXPECT_EQ(Input->InputText(), Case.Kept);
     EXPECT_TRUE(RunDialogCallback());
     Input->EndTextInput();
     EXPECT_EQ(Mission.Goals[gsGoal1].Kind, Case.Kind);

@@ -143,8 +143,8 @@ TEST_F(DialogMessagesTest, EachDialogHoldsItsControlsInOrderWithTheirBoundsAndKe
         {"OK", 540, 465, 200, 60, 0, "Buttons", sidButtonOK}},
        90,
        7,
-       "",
-       ""},
+       "OK",
+       ""},  // Escape closes it without the answer, in its Update
   };
   for (const auto& Expected : Dialogs) {
     SCOPED_TRACE(Expected.Dialog);
@@ -221,13 +221,20 @@ TEST_F(DialogMessagesTest, ButtonsAndKeysAnswerAsEachDialogSays) {
     bool Calls;
     bool Closes;
   } Cases[] = {
-      {"Query", "Yes", TKey::Count, true, true},      {"Query", "No", TKey::Count, false, true},
-      {"Query", nullptr, TKey::Enter, true, true},    {"Query", nullptr, TKey::Space, true, true},
-      {"Query", nullptr, TKey::Escape, false, true},  {"Message", "OK", TKey::Count, true, true},
-      {"Message", nullptr, TKey::Enter, true, true},  {"Message", nullptr, TKey::Space, true, true},
-      {"Message", nullptr, TKey::Escape, true, true}, {"Input", "OK", TKey::Count, true, true},
-      {"Input", nullptr, TKey::Enter, false, false},  {"Input", nullptr, TKey::Space, false, false},
-      {"Input", nullptr, TKey::Escape, false, false},
+      {"Query", "Yes", TKey::Count, true, true},
+      {"Query", "No", TKey::Count, false, true},
+      {"Query", nullptr, TKey::Enter, true, true},
+      {"Query", nullptr, TKey::Space, true, true},
+      {"Query", nullptr, TKey::Escape, false, true},
+      {"Message", "OK", TKey::Count, true, true},
+      {"Message", nullptr, TKey::Enter, true, true},
+      {"Message", nullptr, TKey::Space, true, true},
+      {"Message", nullptr, TKey::Escape, true, true},
+      {"Input", "OK", TKey::Count, true, true},
+      // Enter answers the input dialog and Escape leaves it; Space is typed, as a space.
+      {"Input", nullptr, TKey::Enter, true, true},
+      {"Input", nullptr, TKey::Space, false, false},
+      {"Input", nullptr, TKey::Escape, false, true},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.Dialog) + " " +
@@ -251,6 +258,51 @@ TEST_F(DialogMessagesTest, ButtonsAndKeysAnswerAsEachDialogSays) {
     Gui->ShowDialog("");
     Frame();
   }
+}
+
+// The input dialog takes the characters it was opened for: any text, or a number, or hours and
+// minutes; each opening starts again with any text. Enter answers with what was kept, and Escape
+// leaves without the answer.
+TEST_F(DialogMessagesTest, TheInputDialogTakesOnlyTheCharactersItWasOpenedFor) {
+  const struct {
+    bool Narrowed;
+    TTextKind Kind;
+    const char* Kept;
+  } Cases[] = {
+      {false, TTextKind::Text, "Ab -1:2"},
+      {true, TTextKind::Number, "12"},
+      {true, TTextKind::Duration, "1:2"},
+      {false, TTextKind::Text, "Ab -1:2"},  // the narrowing was for one opening only
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(static_cast<int>(Case.Kind));
+    Calls.clear();
+    Expect("Input");
+    DialogText = "How many?";
+    if (Case.Narrowed)
+      ShowInputDialog(Gui.get(), Case.Kind);
+    else
+      Gui->ShowDialog("Input");
+    Frames(kFadeFrames);
+    ASSERT_TRUE(Dialog("Input").Ready);
+    EXPECT_EQ(Input->InputKind(), Case.Kind);
+    Type("Ab -1:2");
+    Tap(TKey::Enter);
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0].Typed, Case.Kept);
+    Frames(kFadeFrames);
+    EXPECT_EQ(Gui->Dialog(), nullptr);
+    EXPECT_FALSE(Input->TextInputActive());
+  }
+  Expect("Input");
+  Calls.clear();
+  Ask("Input", "Your name:");
+  Type("Ann");
+  Tap(TKey::Escape);
+  Frames(kFadeFrames);
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(Gui->Dialog(), nullptr);
+  EXPECT_EQ(Input->InputText(), "") << "the text went with the dialog";
 }
 
 // A click on "Yes" and Enter in the same frame answer once; so do keys pressed while the dialog

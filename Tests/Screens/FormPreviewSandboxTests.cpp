@@ -578,17 +578,25 @@ TEST_F(FrontScreensTest, WithoutAMissionTheSetUpButtonsAreDisabled) {
 // The deadline typed in the input dialog, as hours and minutes or as minutes.
 TEST_F(FrontScreensTest, TypedDeadlinesAreReadAsHoursAndMinutesOrAsMinutes) {
   EnterSandbox();
+  // Only digits and ':' are taken as they are typed: no sign, no letters.
   const struct {
     const char* Typed;
+    const char* Kept;  // what the box holds
     int Minutes;
   } Cases[] = {
-      {"2:05", 125},   {"125", 125},          {"abc:125", 125}, {":125", 125},
-      {"99:99", 5999}, {"99999999999", 5999}, {"-5", 0},
+      {"2:05", "2:05", 125}, {"125", "125", 125},      {"abc:125", ":125", 125},
+      {":125", ":125", 125}, {"99:99", "99:99", 5999}, {"99999999999", "99999999999", 5999},
+      {"-5", "5", 5},        {"1 h 30", "130", 130},   {"0", "0", 0},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Typed);
     Shown().SetTimes(0, 1);
-    TypeDeadline(Case.Typed);
+    Press(*Sandbox, "SetDeadline");
+    for (const char C : std::string(Case.Typed))
+      Input->CharInput(static_cast<unsigned char>(C));
+    EXPECT_EQ(Input->InputText(), Case.Kept);
+    Press(Dialog("Input"), "OK");
+    ASSERT_EQ(Gui->Dialog(), nullptr);
     EXPECT_EQ(Shown().DeadlineTime, Case.Minutes * kSecondsPerMinute);
     EXPECT_EQ(Shown().StarTime, 0);
     EXPECT_EQ(Input->InputText(), "");  // the dialog's text went with it
