@@ -190,6 +190,7 @@ void TInput::ReadClock() {
 
 void TInput::LatchChanges() {
   std::array<bool, PlatformKeyCount> Changed{};
+  PressedInFrame = false;
   PointerFromChange = false;
   if (ChangeWaiting) {
     ChangeWaiting = false;
@@ -205,14 +206,17 @@ void TInput::LatchChanges() {
   }
 }
 
-// Applies one change; false when its key already changed in this frame, so that it must wait.
+// Applies one change; false when it must wait for the next frame: its key already changed in
+// this frame, or it lets go of a key after another went down in this frame (so that a press is seen
+// with the keys held when it happened: Alt let go just after Enter went down is still Alt+Enter).
 bool TInput::Apply(const Platform::TInputChange& Change,
                    std::array<bool, PlatformKeyCount>& Changed) {
   const auto Key = static_cast<std::size_t>(Change.Key);
   if (Key >= PlatformKeyCount || Latched[Key] == Change.Down) return true;  // nothing changes
-  if (Changed[Key]) return false;
+  if (Changed[Key] || (!Change.Down && PressedInFrame)) return false;
   Changed[Key] = true;
   Latched[Key] = Change.Down;
+  PressedInFrame = PressedInFrame || Change.Down;
   if (Change.Key == TKey::MouseLeft || Change.Key == TKey::MouseRight) {
     PointerFromChange = true;
     ChangeX = Change.X;

@@ -64,8 +64,10 @@ class TInput {
   //
   // Keys and buttons are latched from the platform's changes in order: each key changes at most
   // once a frame, so a key that went down and up between two frames is down in this frame and up
-  // in the next, and two clicks between two frames are two clicks over four frames. The changes
-  // after one that must wait for the next frame wait with it, keeping their order. In a frame in
+  // in the next, and two clicks between two frames are two clicks over four frames. A key let go
+  // after another went down waits for the next frame too, so that each press is seen with the
+  // keys that were held when it happened. The changes after one that must wait for the next frame
+  // wait with it, keeping their order. In a frame in
   // which a mouse button changed, the pointer is where the last such change happened.
   void Update();
 
@@ -190,6 +192,7 @@ class TInput {
   std::array<bool, PlatformKeyCount> Latched{};  // the platform's keys as latched for this frame
   Platform::TInputChange Waiting;                // a change held over to the next frame
   bool ChangeWaiting = false;                    // Waiting holds one
+  bool PressedInFrame = false;                   // a key went down in this frame
   bool PointerFromChange = false;                // a mouse button changed in this frame at:
   float ChangeX = 0.0f;
   float ChangeY = 0.0f;

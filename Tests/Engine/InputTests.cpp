@@ -410,6 +410,33 @@ TEST_F(InputTest, AQuickAltEnterSwitchesTheDisplayModeAndConfirmsNothing) {
   EXPECT_EQ(Confirms, 0);
 }
 
+TEST_F(InputTest, AKeyLetGoRightAfterAPressIsStillHeldForThatPress) {
+  // A tool's alt+Return lets Alt go before Enter; Alt may go down a frame before the rest.
+  Frame();
+  Hold({TKey::LeftAlt});
+  Frame();
+  Hold({TKey::Enter});
+  Release({TKey::LeftAlt, TKey::Enter});
+  int Switches = 0, Confirms = 0;
+  for (int F = 0; F < 4; ++F) {
+    Frame();
+    Switches += Input.FullScreenPressed();
+    Confirms += Input.ConfirmPressed();
+  }
+  EXPECT_EQ(Switches, 1);
+  EXPECT_EQ(Confirms, 0);
+  // Shift held for a click: the click is seen with Shift down, then both go up.
+  Hold({TKey::LeftShift});
+  Frame();
+  Platform.TapKey(TKey::MouseLeft);
+  Release({TKey::LeftShift});
+  Frame();
+  EXPECT_TRUE(Input.MousePressed());
+  EXPECT_TRUE(Platform.KeyDown(TKey::MouseLeft) == false);
+  Frame();
+  EXPECT_FALSE(Input.MouseDown());
+}
+
 TEST_F(InputTest, WhatHappenedWhileInactiveIsDropped) {
   Frame();
   Input.Deactivate();
@@ -747,11 +774,13 @@ TEST_F(InputTest, NoChordWithAModifierOrWhenHeldAtActivation) {
 // ---- Cost -------------------------------------------------------------------------------------
 
 TEST_F(InputTest, UpdateAllocatesNothing) {
+  // Keys going down and up every other frame, several at once, and taps that hold changes over to
+  // the next frame: the queue stays short and keeps its memory.
   const auto Play = [this] {
     for (int F = 0; F < 1000; ++F) {
-      Hold({TKey::MouseLeft, TKey::Enter, TKey::Z, TKey::X}, F % 2 == 0);
-      Hold({TKey::M, TKey::LeftAlt}, F % 3 == 0);
-      if (F % 7 == 0) Platform.TapKey(TKey::Escape);  // changes held over to the next frame
+      Hold({TKey::MouseLeft, TKey::Enter, TKey::Z, TKey::X}, F % 4 < 2);
+      Hold({TKey::M, TKey::LeftAlt}, F % 6 < 3);
+      if (F % 7 == 0) Platform.TapKey(TKey::Escape);
       Platform.SetCursor(static_cast<float>(F), static_cast<float>(-F));
       Frame();
     }
@@ -759,6 +788,7 @@ TEST_F(InputTest, UpdateAllocatesNothing) {
   Frame();
   Play();  // the platform's queue grows to the longest burst once
   const std::size_t Before = AllocationCount();
+  Play();
   Play();
   EXPECT_EQ(AllocationCount(), Before);
 }
