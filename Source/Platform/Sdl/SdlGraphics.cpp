@@ -29,6 +29,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -47,6 +48,20 @@
 namespace Platform {
 
 namespace {
+
+// When the display goes away under the game (its server ends), the display library ends the
+// process from whichever thread noticed, usually the render thread. The program's clean-up would
+// then run on the render thread and wait for that same thread to finish its frame: forever. An
+// exit that starts on the render thread therefore ends the process at once (status 1).
+thread_local bool OnRenderThread = false;
+void EndAtOnceFromTheRenderThread() {
+  if (OnRenderThread) std::_Exit(1);
+}
+// Registered once, after the program's own objects exist, so that it runs before their clean-up.
+void GuardExitsFromTheRenderThread() {
+  static const bool Registered = std::atexit(EndAtOnceFromTheRenderThread) == 0;
+  (void)Registered;
+}
 
 // The OpenGL functions the device uses, fetched through SDL_GL_GetProcAddress (no GL library is
 // linked; SDL loads the one the video driver needs).
@@ -438,6 +453,7 @@ TSdlGraphicsDevice::TSdlGraphicsDevice(SDL_Window* GameWindow, bool IsHeadless, 
     Gl.glActiveTexture(GL_TEXTURE0);
     Gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     Gl.glClear(GL_COLOR_BUFFER_BIT);
+    GuardExitsFromTheRenderThread();
     try {
       RenderThread = std::thread(&TSdlGraphicsDevice::RenderLoop, this);
     } catch (const std::system_error&) {
@@ -667,6 +683,7 @@ void TSdlGraphicsDevice::Finish() {
 // ---- The render thread ----
 
 void TSdlGraphicsDevice::RenderLoop() {
+  OnRenderThread = true;
   TRenderJob Job;
   while (Queue->Take(Job)) {
     const TClock::time_point Start = TClock::now();
