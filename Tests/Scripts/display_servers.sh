@@ -91,7 +91,8 @@ fi
 # the screen. The menu moves (the sea, the clouds) and the compositor's picture is a few frames
 # later, with the pointer's arrow over it, so the bounds are looser there.
 linger=5
-( play wayland SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" "$game" ) &
+( play wayland CALVORA_TRACE_SCREENS="$work/wayland.trace" SDL_VIDEODRIVER=wayland \
+  WAYLAND_DISPLAY="$socket" "$game" ) &
 wayland=$!
 on_exit "kill $wayland 2>/dev/null || true"
 for _ in $(seq 300); do
@@ -100,7 +101,17 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -s "$work/wayland-menu.png" ] || { wait $wayland; fail "no menu under Wayland"; }
-sleep 0.5
+# A few frames more have reached the compositor (the trace may lag 9 frames behind); the game
+# lingers on the menu for many more.
+frames_done() { tail -n 1 "$work/wayland.trace" 2>/dev/null | cut -d' ' -f1; }
+shown=$(frames_done)
+for _ in $(seq 600); do
+  [ "$(frames_done)" -ge $(( ${shown:-0} + 19 )) ] 2>/dev/null && break
+  kill -0 $wayland 2> /dev/null || break
+  sleep 0.1
+done
+[ "$(frames_done)" -ge $(( ${shown:-0} + 19 )) ] 2>/dev/null ||
+  fail "the game under Wayland stopped running frames: $(tail -n 3 "$work/wayland.trace")"
 mkdir "$work/compositor"
 (cd "$work/compositor" && WAYLAND_DISPLAY="$socket" weston-screenshooter) ||
   fail "weston-screenshooter failed"

@@ -36,7 +36,9 @@ start() {
   window=""
   CALVORA_TRACE_SCREENS="$work/trace" "$game" --windowed --screenshot "$1" > "$work/game.log" 2>&1 &
   pid=$!
-  on_exit "kill $pid 2>/dev/null || true"
+  # Killed outright if still running when the test ends: shutting down in order while the X server
+  # goes away under it, a game that loses its display mid-frame may never end.
+  on_exit "kill -KILL $pid 2>/dev/null || true"
   for _ in $(seq 300); do window=$(xdotool search --name '^Calvora$' 2>/dev/null | head -n 1) &&
     [ -n "$window" ] && break; sleep 0.1; done
   [ -n "$window" ] || fail "no game window: $(cat "$work/game.log")"
@@ -47,8 +49,15 @@ stop() {
   wait $pid || fail "the game exited with $?: $(cat "$work/game.log")"
 }
 geometry() { xwininfo -id "$window" | sed 's/^ *//' > "$work/geometry"; }
+# The window is at X Y with the size W x H, once the X server has placed it: 60 s at most.
 expect_geometry() {
-  geometry
+  for _ in $(seq 600); do
+    geometry
+    grep -qx "Absolute upper-left X:  $1" "$work/geometry" &&
+      grep -qx "Absolute upper-left Y:  $2" "$work/geometry" &&
+      grep -qx "Width: $3" "$work/geometry" && grep -qx "Height: $4" "$work/geometry" && break
+    sleep 0.1
+  done
   expect_line "$work/geometry" "Absolute upper-left X:  $1"
   expect_line "$work/geometry" "Absolute upper-left Y:  $2"
   expect_line "$work/geometry" "Width: $3"
@@ -56,12 +65,23 @@ expect_geometry() {
 }
 # Width and height of a PNG file, from its header.
 png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; }
-press_f11() { xdotool keydown F11; sleep 0.2; xdotool keyup F11; run_on; }
+# Taps F11 and waits until the game has switched the display mode: Game.ini, written at once on a
+# switch, then shows FullScreen=$1.
+press_f11() {
+  rm -f "$save/Game.ini"
+  xdotool key F11
+  for _ in $(seq 600); do
+    grep -qx "FullScreen=$1" "$save/Game.ini" 2> /dev/null && break
+    sleep 0.1
+  done
+  expect_line "$save/Game.ini" "FullScreen=$1"
+}
 
 # A square window: the frame is drawn at its size, and the window is remembered at quit.
 start "$work/square.png"
 expect_geometry 412 120 2176 1360
 xdotool windowsize "$window" 1000 1000
+expect_geometry 412 120 1000 1000
 run_on
 stop
 [ "$(png_size "$work/square.png")" = "1000 1000" ] ||
@@ -74,12 +94,12 @@ done
 start "$work/wide.png"
 expect_geometry 412 120 1000 1000
 xdotool windowsize "$window" 2560 1080
+expect_geometry 412 120 2560 1080
 xdotool mousemove 1000 500
 run_on
-press_f11
-press_f11
+press_f11 1
+press_f11 0
 # Two switches: the player chose the window, and Game.ini says so before the run ends.
-expect_line "$save/Game.ini" "FullScreen=0"
 expect_geometry 412 120 2560 1080
 stop
 [ "$(png_size "$work/wide.png")" = "2560 1080" ] ||

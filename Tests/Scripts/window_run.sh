@@ -9,7 +9,7 @@ game=$1
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 
-# The waits below allow 30 s, as a sanitizer build on a busy machine may take that long.
+# The waits below allow 30 s or more, as a sanitizer build on a busy machine may take that long.
 # -noreset: by default the server resets when its last client leaves, and a copy of the game that
 # connects during that reset is turned away; SDL then quietly falls back to its offscreen driver
 # and the copy runs without a window. The copies below start right after one another.
@@ -20,6 +20,13 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 
+# Waits until FILE holds the line LINE (it is replaced whole, never written in place), failing
+# with WHEN after 60 s.
+wait_for_line() {
+  for _ in $(seq 600); do grep -qxF -- "$2" "$1" 2> /dev/null && return; sleep 0.1; done
+  fail "no line '$2' in $1 $3: $(cat "$1" 2>&1)"
+}
+
 # Runs its frames and quits in order.
 "$game" --windowed --frames 120 || fail "windowed run exited with $?"
 expect_line "$save/Game.ini" "FullScreen=1"
@@ -28,7 +35,9 @@ expect_line "$save/Game.ini" "FullScreen=1"
 # A copy that keeps running: its window's place and size.
 "$game" --windowed > "$work/first.log" 2>&1 &
 first=$!
-on_exit "kill $first 2>/dev/null || true"
+# A copy still running when the test ends is killed outright: it would otherwise shut down in order
+# while the X server goes away under it, and a game that loses its display mid-frame may never end.
+on_exit "kill -KILL $first 2>/dev/null || true"
 for _ in $(seq 300); do xwininfo -name Calvora > "$work/geometry" 2>/dev/null && break; sleep 0.1; done
 expect_line <(sed 's/^ *//' "$work/geometry") "Absolute upper-left X:  226"
 expect_line <(sed 's/^ *//' "$work/geometry") "Absolute upper-left Y:  81"
@@ -55,11 +64,14 @@ top_window | grep -q '"Calvora"' || fail "the first copy was not raised: $(top_w
 [ ! -e "$save/Error.log" ] || fail "the second copy wrote Error.log"
 kill -0 $first || fail "the first copy ended"
 
-# F11 and then Alt+Enter, each held for a moment as a player would: two switches, so the run
-# ends in a window, and since the player switched, that choice is what gets saved.
+# F11 and then Alt+Enter, each a quick tap: two switches, so the run ends in a window, and since
+# the player switched, that choice is what gets saved. Game.ini is written at once on each switch.
 xdotool mousemove 600 500
-xdotool keydown F11; sleep 0.2; xdotool keyup F11; sleep 0.2
-xdotool keydown alt keydown Return; sleep 0.2; xdotool keyup Return keyup alt; sleep 0.2
+rm "$save/Game.ini"
+xdotool key F11
+wait_for_line "$save/Game.ini" "FullScreen=1" "after F11"
+xdotool key alt+Return
+wait_for_line "$save/Game.ini" "FullScreen=0" "after Alt+Enter"
 
 # Asked to end (as the session does at logout), the first copy shuts down in order.
 rm "$save/Game.ini"
@@ -72,18 +84,27 @@ expect_line "$save/Game.ini" "FullScreen=0"
 # What a player does in the window is recorded from the real keyboard and mouse as a play
 # script, Shift and the digit keys among the keys. Keys go to the window under the pointer.
 kill $cover 2>/dev/null || true
-"$game" --windowed --record "$work/played.txt" > "$work/recorder.log" 2>&1 &
+CALVORA_TRACE_SCREENS="$work/recorder.trace" "$game" --windowed --record "$work/played.txt" \
+  > "$work/recorder.log" 2>&1 &
 recorder=$!
-on_exit "kill $recorder 2>/dev/null || true"
-for _ in $(seq 300); do xwininfo -name Calvora > /dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5
+on_exit "kill -KILL $recorder 2>/dev/null || true"
+# The first trace line comes after the first frame: the window is up and the game reads input.
+for _ in $(seq 600); do [ -s "$work/recorder.trace" ] && break; sleep 0.1; done
+[ -s "$work/recorder.trace" ] || fail "the recording copy ran no frame: $(cat "$work/recorder.log")"
 xdotool mousemove 960 540
-xdotool keydown shift; sleep 0.2; xdotool keydown 5; sleep 0.2; xdotool keyup 5; sleep 0.2
-xdotool keyup shift; sleep 0.2
-xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
+xdotool key shift+5
+xdotool click 1
 # The game reads the events at its next frames; a sanitizer build loading its sounds and pictures
-# behind the splash may take a while, so the copy is asked to end only after that.
-sleep 2
+# behind the splash may take a while, so the copy is asked to end only after it has run 30 more
+# frames (its trace may lag 9 frames behind).
+recorder_frames() { tail -n 1 "$work/recorder.trace" | cut -d' ' -f1; }
+recorded=$(recorder_frames)
+for _ in $(seq 600); do
+  [ "$(recorder_frames)" -ge $((recorded + 39)) ] 2>/dev/null && break
+  sleep 0.1
+done
+[ "$(recorder_frames)" -ge $((recorded + 39)) ] 2>/dev/null ||
+  fail "the recording copy stopped running frames: $(tail -n 3 "$work/recorder.trace")"
 kill -TERM $recorder
 wait $recorder || fail "the recording copy exited with $?: $(cat "$work/recorder.log")"
 for line in "hold Shift" "hold 5" "let 5" "let Shift" "press" "release"; do
@@ -91,4 +112,21 @@ for line in "hold Shift" "hold 5" "let 5" "let Shift" "press" "release"; do
 done
 # The desktop's centre is the centre of the layout in a centred window.
 grep -qx "move 640 400" "$work/played.txt" || fail "the pointer is not recorded: $(cat "$work/played.txt")"
+
+# The display goes away under a running game (its X server ends): the game ends by itself rather
+# than hanging in its clean-up.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/display2" 2>> "$work/xvfb.log" &
+doomed_server=$!
+on_exit "kill $doomed_server 2>/dev/null || true"
+for _ in $(seq 300); do [ -s "$work/display2" ] && break; sleep 0.1; done
+[ -s "$work/display2" ] || fail "the second Xvfb did not start"
+DISPLAY=":$(cat "$work/display2")" CALVORA_TRACE_SCREENS="$work/doomed.trace" "$game" --windowed \
+  > "$work/doomed.log" 2>&1 &
+doomed=$!
+on_exit "kill -KILL $doomed 2>/dev/null || true"
+for _ in $(seq 600); do [ -s "$work/doomed.trace" ] && break; sleep 0.1; done
+[ -s "$work/doomed.trace" ] || fail "the game on the second display ran no frame: $(cat "$work/doomed.log")"
+kill $doomed_server
+for _ in $(seq 600); do kill -0 $doomed 2>/dev/null || break; sleep 0.1; done
+! kill -0 $doomed 2>/dev/null || fail "the game still runs 60 s after its display went away"
 echo "ok"
