@@ -12,7 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "NullPlatform.h"

@@ -17,14 +17,14 @@
 #include "AllocationCounter.h"
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "NullPlatform.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // MissionBench.cpp -- TMission::Update on a busy mission: scenario 24 with jobs on many panes.
 #include <benchmark/benchmark.h>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
-#include "EngineUtils.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Languages.h"
+#include "Register.h"
+#include "Utils.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "NullPlatform.h"
 #include "Platform.h"

@@ -27,7 +27,7 @@
 #include "GameScriptPlatform.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
-#include "VexaGuiTransitions.h"
+#include "Transitions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // UtilsBench.cpp -- timings of the hot engine helpers FloorToInt and Random.
 #include <benchmark/benchmark.h>
 
-#include "EngineUtils.h"
+#include "Utils.h"
 
 namespace {
 

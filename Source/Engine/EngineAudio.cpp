@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "EngineRegister.h"
-#include "EngineStreams.h"
+#include "Register.h"
+#include "Streams.h"
 #include "Platform.h"
 #include "PlatformSound.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "EngineInput.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTimer.h"
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "EngineClasses.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 
 class TGui;
 class TGuiForm;

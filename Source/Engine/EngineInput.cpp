@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "EngineRegister.h"
-#include "EngineUtils.h"
+#include "Register.h"
+#include "Utils.h"
 #include "Platform.h"
 
 std::unique_ptr<TInput> Input;

@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 #include "EngineInput.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "Platform.h"
 
 std::unique_ptr<TParticles> Particles;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EngineClasses.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 
 class TEffect;
 class TParticles;

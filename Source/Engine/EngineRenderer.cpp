@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "Platform.h"
 
 std::unique_ptr<TRenderer> Renderer;

@@ -8,7 +8,7 @@
 
 #include "EngineClasses.h"
 #include "EngineTextures.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 #include "PlatformGraphics.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 // EngineTexts.cpp -- bitmap-font texts: glyph sprites, line layout, alignment and squeezing.
 #include "EngineTexts.h"
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextures.h"
 

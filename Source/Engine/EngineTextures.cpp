@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "EngineImages.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
-#include "EngineStreams.h"
+#include "Languages.h"
+#include "Register.h"
+#include "Streams.h"
 #include "EngineTextureList.h"
 #include "Platform.h"
 

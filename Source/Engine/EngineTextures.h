@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineClasses.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 #include "PlatformGraphics.h"
 
 // One rectangle of a texture: its natural size in pixels and the matrix that maps a quad's

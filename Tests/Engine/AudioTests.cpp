@@ -18,7 +18,7 @@
 #include "AllocationCounter.h"
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"

@@ -13,15 +13,15 @@
 #include "AllocationCounter.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "Game.h"
 #include "NullPlatform.h"
-#include "VexaPlayers.h"
+#include "Players.h"
 
 namespace {
 

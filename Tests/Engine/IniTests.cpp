@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineIni.h"
+#include "Ini.h"
 
 namespace {
 

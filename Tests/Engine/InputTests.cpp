@@ -14,7 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "EngineInput.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "NullPlatform.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "TestSupport.h"
 
 namespace {

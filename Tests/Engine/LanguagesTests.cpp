@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "NullPlatform.h"
 #include "TestSupport.h"
 

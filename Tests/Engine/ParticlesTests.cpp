@@ -12,9 +12,9 @@
 #include "AllocationCounter.h"
 #include "EngineInput.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "EngineTestSupport.h"
 #include "NullPlatform.h"
 

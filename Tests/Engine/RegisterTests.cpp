@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineIni.h"
-#include "EngineRegister.h"
+#include "Ini.h"
+#include "Register.h"
 #include "EngineTestSupport.h"
 #include "NullPlatform.h"
 

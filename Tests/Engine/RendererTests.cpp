@@ -7,7 +7,7 @@
 #include <new>
 
 #include "AllocationCounter.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "Game.h"

@@ -18,13 +18,13 @@
 
 #include "EngineImages.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "Platform.h"
 #include "ScreenshotSupport.h"
 #include "TestSupport.h"
-#include "VexaPaneGrid.h"
+#include "PaneGrid.h"
 
 namespace {
 

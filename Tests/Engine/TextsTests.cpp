@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "EngineImages.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineTestSupport.h"
 #include "EngineTextures.h"
 #include "NullPlatform.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineUtils.h"
+#include "Utils.h"
 
 namespace {
 

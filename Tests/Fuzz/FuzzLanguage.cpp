@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "FuzzMissionTexts.h"
 #include "FuzzSupport.h"
-#include "VexaMission.h"
+#include "Mission.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   ClearStringTable();

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "FuzzMissionTexts.h"
 #include "FuzzSupport.h"
-#include "VexaMission.h"
+#include "Mission.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string Record = Fuzz::Bytes(Data, Size);

@@ -2,7 +2,7 @@
 // feeds a mission or a language file also runs the code that formats them.
 #pragma once
 
-#include "VexaMission.h"
+#include "Mission.h"
 
 namespace Fuzz {
 

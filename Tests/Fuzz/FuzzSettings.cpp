@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "EngineIni.h"
-#include "EngineRegister.h"
+#include "Ini.h"
+#include "Register.h"
 #include "FuzzSupport.h"
 #include "NullPlatform.h"
 #include "Platform.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "EngineRegister.h"
+#include "Register.h"
 
 namespace Fuzz {
 

@@ -8,16 +8,16 @@
 #include "EngineGui.h"
 #include "EngineGuiButtons.h"
 #include "EngineInput.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 #include "Game.h"
 #include "GameScript.h"
 #include "NullPlatform.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;

@@ -15,7 +15,7 @@
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"
-#include "VexaGuiFormSplash.h"
+#include "Forms/SplashForm.h"
 
 using Platform::TKey;
 

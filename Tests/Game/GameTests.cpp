@@ -7,20 +7,20 @@
 
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineParticles.h"
 #include "EngineRenderer.h"
 #include "EngineTimer.h"
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTestSupport.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 #include "Game.h"
 #include "GameFlags.h"
 #include "NullPlatform.h"
-#include "VexaGuiEffects.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Effects.h"
+#include "Mission.h"
+#include "Players.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "Game.h"

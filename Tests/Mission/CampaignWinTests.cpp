@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
-#include "EngineUtils.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Languages.h"
+#include "Register.h"
+#include "Utils.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
-#include "EngineStreams.h"
-#include "EngineUtils.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Languages.h"
+#include "Register.h"
+#include "Streams.h"
+#include "Utils.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

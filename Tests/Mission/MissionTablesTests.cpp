@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineLanguages.h"
-#include "EngineUtils.h"
-#include "VexaMission.h"
-#include "VexaMissionScenarios.h"
-#include "VexaPlayers.h"
+#include "Languages.h"
+#include "Utils.h"
+#include "Mission.h"
+#include "MissionScenarios.h"
+#include "Players.h"
 
 namespace {
 

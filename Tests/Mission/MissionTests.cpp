@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
-#include "EngineRegister.h"
-#include "EngineUtils.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Register.h"
+#include "Utils.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

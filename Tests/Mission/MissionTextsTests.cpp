@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Languages.h"
+#include "Register.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // PlayersTests.cpp -- a profile's campaign progress and its queries.
 #include <gtest/gtest.h>
 
-#include "VexaPlayers.h"
+#include "Players.h"
 
 namespace {
 

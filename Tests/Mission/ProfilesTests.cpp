@@ -11,13 +11,13 @@
 #include <random>
 #include <thread>
 
-#include "EngineRegister.h"
-#include "EngineStreams.h"
-#include "EngineUtils.h"
+#include "Register.h"
+#include "Streams.h"
+#include "Utils.h"
 #include "Platform.h"
 #include "TestSupport.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

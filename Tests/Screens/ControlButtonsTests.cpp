@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
+#include "Widgets/Buttons.h"
 
 namespace {
 

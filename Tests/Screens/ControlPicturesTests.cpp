@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiDialogAbout.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Dialogs/AboutDialog.h"
 
 namespace {
 

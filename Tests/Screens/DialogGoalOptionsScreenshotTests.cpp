@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <string>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTexts.h"
 #include "EngineTextures.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 #include "ScreensShotSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiDialogGoal.h"
-#include "VexaGuiDialogMessages.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Dialogs/GoalDialog.h"
+#include "Dialogs/MessageDialogs.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiDialogHelp.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Dialogs/HelpDialog.h"
 
 namespace {
 

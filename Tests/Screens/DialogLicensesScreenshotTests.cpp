@@ -9,10 +9,10 @@
 #include <string>
 
 #include "EngineGui.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "ScreensShotSupport.h"
-#include "VexaGuiControlIcons.h"
-#include "VexaMission.h"
+#include "Widgets/Icons.h"
+#include "Mission.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineRenderer.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlIcons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiControlStage.h"
-#include "VexaGuiDialogLicenses.h"
-#include "VexaGuiFormMission.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Icons.h"
+#include "Widgets/Pictures.h"
+#include "Widgets/StageBubbles.h"
+#include "Dialogs/LicensesDialog.h"
+#include "Forms/MissionForm.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

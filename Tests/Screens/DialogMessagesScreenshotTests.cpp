@@ -9,11 +9,11 @@
 
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "ScreensShotSupport.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "Game.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiDialogOptions.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Dialogs/OptionsDialog.h"
+#include "Players.h"
 
 namespace {
 

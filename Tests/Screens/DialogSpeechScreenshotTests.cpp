@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "EngineTextures.h"
 #include "ScreensShotSupport.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Pictures.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

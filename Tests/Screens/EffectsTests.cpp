@@ -13,13 +13,13 @@
 #include "EngineGui.h"
 #include "EngineInput.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "NullPlatform.h"
-#include "VexaGuiEffects.h"
+#include "Widgets/Effects.h"
 
 namespace {
 

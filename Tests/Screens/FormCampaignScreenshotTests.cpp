@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <set>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTextures.h"
 #include "ScreensShotSupport.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiFormCampaign.h"
-#include "VexaPlayers.h"
+#include "Widgets/Pictures.h"
+#include "Forms/CampaignForm.h"
+#include "Players.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineRegister.h"
-#include "EngineUtils.h"
+#include "Register.h"
+#include "Utils.h"
 #include "ScreensShotSupport.h"
-#include "VexaGuiDialogHelp.h"
-#include "VexaGuiFormPreview.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Dialogs/HelpDialog.h"
+#include "Forms/PreviewForm.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

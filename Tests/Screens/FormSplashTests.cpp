@@ -13,13 +13,13 @@
 
 #include "EngineAudio.h"
 #include "EngineGui.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextureList.h"
 #include "GuiTestSupport.h"
 #include "PlatformGraphics.h"
-#include "VexaGuiFormSplash.h"
-#include "VexaGuiTransitions.h"
+#include "Forms/SplashForm.h"
+#include "Transitions.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineTexts.h"
-#include "EngineUtils.h"
+#include "Utils.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlCounters.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Counters.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

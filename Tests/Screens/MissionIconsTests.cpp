@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlIcons.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Icons.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

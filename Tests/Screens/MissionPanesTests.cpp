@@ -13,15 +13,15 @@
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
-#include "VexaGuiControlMission.h"
-#include "VexaMission.h"
-#include "VexaPaneGrid.h"
-#include "VexaPlayers.h"
+#include "Widgets/MissionControls.h"
+#include "Mission.h"
+#include "PaneGrid.h"
+#include "Players.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "EngineParticles.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
-#include "VexaGuiControlCounters.h"
+#include "Widgets/Counters.h"
 
 namespace {
 

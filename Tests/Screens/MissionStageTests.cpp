@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiControlStage.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Widgets/StageBubbles.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextures.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiDialogMessages.h"
-#include "VexaGuiFormMission.h"
-#include "VexaGuiFormProfiles.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Dialogs/MessageDialogs.h"
+#include "Forms/MissionForm.h"
+#include "Forms/ProfilesForm.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "GameTextures.h"
 #include "NullPlatform.h"
-#include "VexaGuiEffects.h"
+#include "Widgets/Effects.h"
 
 namespace {
 

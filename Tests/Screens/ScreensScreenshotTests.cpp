@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
+#include "Languages.h"
+#include "Register.h"
 #include "ScreensShotSupport.h"
-#include "VexaGuiControlButtons.h"
-#include "VexaGuiControlPictures.h"
-#include "VexaGuiDialogHelp.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Dialogs/HelpDialog.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

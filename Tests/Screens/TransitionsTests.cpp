@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "GuiTestSupport.h"
-#include "VexaGuiTransitions.h"
+#include "Transitions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTextures.h"
 
 void TFreshUserTest::SetUp() {

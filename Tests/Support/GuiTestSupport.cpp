@@ -8,7 +8,7 @@
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"

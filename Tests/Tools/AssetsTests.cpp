@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTestSupport.h"
 #include "EngineTextures.h"
 #include "Kit/Canvas.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "EngineTextures.h"
 #include "GameTextures.h"
 #include "TestSupport.h"
-#include "VexaMission.h"
+#include "Mission.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "EngineRegister.h"
+#include "Register.h"
 #include "TestSupport.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

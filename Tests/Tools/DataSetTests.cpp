@@ -17,14 +17,14 @@
 #include "EngineAudio.h"
 #include "EngineImages.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineRenderer.h"
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "GameTextures.h"
 #include "NullPlatform.h"
-#include "VexaPaneGrid.h"
+#include "PaneGrid.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "Kit/Canvas.h"
 #include "Kit/Output.h"
-#include "VexaPaneGrid.h"
+#include "PaneGrid.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // "Logo" (the outline behind the menu logo that light rays leave from).
 #include <cmath>
 
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "Kit/Canvas.h"
 #include "Kit/Output.h"
 

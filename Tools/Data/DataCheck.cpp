@@ -8,9 +8,9 @@
 
 #include "DataCommands.h"
 #include "EngineAudio.h"
-#include "EngineLanguages.h"
+#include "Languages.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTextures.h"
 #include "GameTextures.h"
 #include "NullPlatform.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "DataCommands.h"
-#include "EngineLanguages.h"
-#include "EngineUtils.h"
+#include "Languages.h"
+#include "Utils.h"
 
 namespace {
 

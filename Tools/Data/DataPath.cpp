@@ -6,7 +6,7 @@
 
 #include "DataCommands.h"
 #include "EngineParticles.h"
-#include "EngineRegister.h"
+#include "Register.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "DataCommands.h"
-#include "EngineRegister.h"
-#include "EngineStreams.h"
-#include "EngineUtils.h"
+#include "Register.h"
+#include "Streams.h"
+#include "Utils.h"
 #include "Platform.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "DataCommands.h"
-#include "EngineRegister.h"
+#include "Register.h"
 #include "EngineTextures.h"
 #include "NullPlatform.h"
 #include "PlatformGraphics.h"

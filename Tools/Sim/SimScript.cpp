@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "EngineLanguages.h"
-#include "EngineRegister.h"
-#include "EngineStreams.h"
-#include "EngineUtils.h"
+#include "Languages.h"
+#include "Register.h"
+#include "Streams.h"
+#include "Utils.h"
 #include "Platform.h"
-#include "VexaMission.h"
-#include "VexaPlayers.h"
+#include "Mission.h"
+#include "Players.h"
 
 namespace {
 

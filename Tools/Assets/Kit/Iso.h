@@ -11,7 +11,7 @@
 
 #include "Kit/Canvas.h"
 #include "Kit/Output.h"
-#include "VexaPaneGrid.h"
+#include "PaneGrid.h"
 
 namespace Assets::Iso {
 

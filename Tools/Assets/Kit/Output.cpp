@@ -8,7 +8,7 @@
 // clang-format on
 #include <squish.h>
 
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "EngineStreams.h"
+#include "Streams.h"
 #include "Kit/Sound.h"
 #include "PlatformSound.h"
 

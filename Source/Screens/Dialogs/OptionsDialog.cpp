@@ -1,0 +1,194 @@
+// Dialogs/OptionsDialog.cpp -- the options dialog: its controls, the settings it selects, the
+// display mode it follows, and the changes it makes and hands to the current profile.
+#include "Dialogs/OptionsDialog.h"
+
+#include <memory>
+#include <string>
+
+#include "EngineAudio.h"
+#include "Languages.h"
+#include "Register.h"
+#include "EngineRenderer.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
+#include "Players.h"
+
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr int kAlignCentre = 4;  // the text layout's alignment code
+// The icon font's arrows, the captions of the square buttons.
+constexpr const char* kLeftArrow = "\x01";
+constexpr const char* kRightArrow = "\x02";
+// The lamps of a volume: 48 units square, side by side from the left one.
+constexpr float kLampsLeft = 400.0f;
+constexpr float kLampSide = 48.0f;
+constexpr int kLampOff = 0;  // segments of "Dot"
+constexpr int kLampOn = 1;
+
+// A section title across the panel.
+std::unique_ptr<TGuiControlLabel> SectionLabel(float Top, int CaptionId) {
+  return std::make_unique<TGuiControlLabel>("", 0, 320, Top, 640, 30, CaptionId, 0.9375f,
+                                            kAlignCentre, kWhite);
+}
+
+// Sets a volume's level (clamped to 0..10 and stored in the settings), through the audio service
+// when it runs.
+void SetVolumeLevel(std::uint8_t Channel, int Level) {
+  if (Audio) {
+    Audio->SetVolume(Channel, Level);
+    return;
+  }
+  std::int32_t& Setting = Channel == kChannelMusic ? Register.MusicVolume : Register.SfxVolume;
+  Setting = Clamp(Level, 0, TGuiDialogOptions::VolumeSteps);
+}
+
+// Switches the display mode through the renderer when it runs. The player's choice is the one
+// Game.ini keeps, whatever the command line chose for this run.
+void SetFullScreen(bool On) {
+  if (Renderer)
+    Renderer->SetFullScreen(On);
+  else
+    Register.FullScreen = On;
+  Register.StoredFullScreen.reset();
+}
+
+// The current profile takes the settings, and the profiles are saved.
+void KeepOptions() {
+  if (Players) Players->CaptureOptions();
+}
+
+}  // namespace
+
+TGuiDialogOptions::TGuiDialogOptions() : TGuiDialog("Options", FadeTime, FadeTime) {
+  const TClickHandler Handler = ClickHandler(this, &TGuiDialogOptions::ButtonClick);
+  // A half-transparent veil over the screen below, the panel and its title.
+  AddControl(std::make_unique<TGuiControlPicture>("", -2000, 0, -112, 1280, 1024, "Blank", 0))
+      ->SetAlpha(0.5f);
+  AddControl(std::make_unique<TGuiControlPicture>("", -1000, 300, 90, 680, 620, "Dialog68", 0));
+  AddControl(std::make_unique<TGuiControlLabel>("", 0, 320, 110, 640, 40, sidButtonOptions, 1.25f,
+                                                kAlignCentre, kWhite));
+
+  const auto Radio = [this, &Handler](const char* Name, float Left, float Top, int CaptionId,
+                                      const char* Group, TBumpSelStyle Style) {
+    AddControl(std::make_unique<TGuiControlButtonBumpSel>(Name, 0, Left, Top, Handler, CaptionId,
+                                                          Group, Style));
+  };
+  AddControl(SectionLabel(155, sidLabelDifficulty));
+  Radio("Easy", 330, 190, sidButtonEasy, "Diff", TBumpSelStyle::Narrow);
+  Radio("Normal", 540, 190, sidButtonNormal, "Diff", TBumpSelStyle::Narrow);
+  Radio("Hard", 750, 190, sidButtonHard, "Diff", TBumpSelStyle::Narrow);
+  Radio("DeadlineOff", 330, 265, sidButtonDeadlineOff, "Deadline", TBumpSelStyle::Wide);
+  Radio("DeadlineOn", 650, 265, sidButtonDeadlineOn, "Deadline", TBumpSelStyle::Wide);
+  AddControl(SectionLabel(335, sidLabelDisplayMode));
+  Radio("FullScreen", 330, 370, sidButtonFullScreen, "Mode", TBumpSelStyle::Wide);
+  Radio("Windowed", 650, 370, sidButtonWindowed, "Mode", TBumpSelStyle::Wide);
+  AddControl(SectionLabel(440, sidLabelSfxVolume));
+  Sfx = AddVolumeRow("Sfx", 465, Handler);
+  AddControl(SectionLabel(525, sidLabelMusicVolume));
+  Music = AddVolumeRow("Music", 550, Handler);
+
+  TGuiControlButtonBump* Close = AddControl(std::make_unique<TGuiControlButtonBump>(
+      "Close", 0, 540, 625, Handler, sidButtonClose, TBumpStyle::Narrow));
+  EnterControl = Close;
+  EscapeControl = Close;
+}
+
+TGuiDialogOptions::TVolumeRow TGuiDialogOptions::AddVolumeRow(const char* Prefix, float Top,
+                                                              const TClickHandler& Handler) {
+  TVolumeRow Row;
+  // The lamps sit 6 units lower than the arrows, centred on the arrows' row.
+  for (int Step = 0; Step < VolumeSteps; ++Step)
+    Row.Lamps[static_cast<std::size_t>(Step)] = AddControl(std::make_unique<TGuiControlPicture>(
+        Prefix + std::to_string(Step), 0, kLampsLeft + kLampSide * static_cast<float>(Step),
+        Top + 6, kLampSide, kLampSide, "Dot", kLampOff));
+  Row.Lower = AddControl(std::make_unique<TGuiControlButtonBump>(
+      std::string(Prefix) + "Left", 0, 330, Top, Handler, sidNone, TBumpStyle::Square));
+  Row.Lower->SetCaption(kLeftArrow);
+  Row.Higher = AddControl(std::make_unique<TGuiControlButtonBump>(
+      std::string(Prefix) + "Right", 0, 890, Top, Handler, sidNone, TBumpStyle::Square));
+  Row.Higher->SetCaption(kRightArrow);
+  return Row;
+}
+
+void TGuiDialogOptions::Show() {
+  TGuiDialog::Show();
+  const char* Difficulty = "Normal";
+  if (Register.Difficulty == dfHard)
+    Difficulty = "Hard";
+  else if (Register.Difficulty == dfEasy)
+    Difficulty = "Easy";
+  SelectInGroup(Difficulty, "Diff");
+  SelectInGroup(Register.Deadline ? "DeadlineOn" : "DeadlineOff", "Deadline");
+  // Unlike the settings, so that the first Update selects the display mode.
+  ModeShown = !Register.FullScreen;
+  RefreshVolumes();
+}
+
+void TGuiDialogOptions::Update() {
+  TGuiDialog::Update();
+  if (Register.FullScreen == ModeShown) return;
+  ModeShown = Register.FullScreen;
+  SelectInGroup(ModeShown ? "FullScreen" : "Windowed", "Mode");
+}
+
+void TGuiDialogOptions::RefreshVolumes() {
+  RefreshVolumeRow(Sfx, Register.SfxVolume);
+  RefreshVolumeRow(Music, Register.MusicVolume);
+}
+
+void TGuiDialogOptions::RefreshVolumeRow(TVolumeRow& Row, int Level) {
+  for (int Step = 0; Step < VolumeSteps; ++Step)
+    Row.Lamps[static_cast<std::size_t>(Step)]->SetFrame(Step < Level ? kLampOn : kLampOff);
+  Row.Lower->SetEnabled(Level > 0);
+  Row.Higher->SetEnabled(Level < VolumeSteps);
+}
+
+void TGuiDialogOptions::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
+  if (Kind == ClickSelect)
+    SelectOption(Sender.Name);
+  else if (Kind == ClickPress)
+    PressButton(Sender.Name);
+}
+
+void TGuiDialogOptions::SelectOption(const std::string& Name) {
+  if (Name == "Easy")
+    Register.Difficulty = dfEasy;
+  else if (Name == "Normal")
+    Register.Difficulty = dfNormal;
+  else if (Name == "Hard")
+    Register.Difficulty = dfHard;
+  else if (Name == "DeadlineOff")
+    Register.Deadline = false;
+  else if (Name == "DeadlineOn")
+    Register.Deadline = true;
+  else if (Name == "FullScreen")
+    SetFullScreen(true);
+  else if (Name == "Windowed")
+    SetFullScreen(false);
+  else
+    return;
+  KeepOptions();
+  // The display mode is also a setting of Game.ini, written at once so that a crash keeps it.
+  if (Name == "FullScreen" || Name == "Windowed") SaveSettingsFile();
+}
+
+void TGuiDialogOptions::PressButton(const std::string& Name) {
+  if (Name == "Close") {
+    if (TGui* Root = Owner()) Root->CloseDialog();
+    return;
+  }
+  if (Name == "SfxLeft")
+    SetVolumeLevel(kChannelEffects, Register.SfxVolume - 1);
+  else if (Name == "SfxRight")
+    SetVolumeLevel(kChannelEffects, Register.SfxVolume + 1);
+  else if (Name == "MusicLeft")
+    SetVolumeLevel(kChannelMusic, Register.MusicVolume - 1);
+  else if (Name == "MusicRight")
+    SetVolumeLevel(kChannelMusic, Register.MusicVolume + 1);
+  else
+    return;
+  KeepOptions();
+  SaveSettingsFile();  // the volumes are settings of Game.ini too
+  RefreshVolumes();
+}

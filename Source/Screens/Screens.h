@@ -1,0 +1,12 @@
+// Screens.h -- the one place where the game's cursor, dialogs, transitions and forms are
+// created and handed to the GUI.
+#pragma once
+
+#include <functional>
+
+class TGui;
+
+// Creates every cursor, dialog, transition and form of the game once and registers it with Gui,
+// which owns it from then on. Called once at start-up, right after the GUI is created. QuitGame is
+// what the menu's quit question does on "Yes": end the program in order (nothing when empty).
+void RegisterScreens(TGui& Gui, std::function<void()> QuitGame = {});
