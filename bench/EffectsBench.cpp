@@ -12,10 +12,10 @@
 
 #include "AllocationCounter.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 namespace {
 

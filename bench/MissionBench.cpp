@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Languages.h"
-#include "Register.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "Utils.h"
 
 namespace {
 

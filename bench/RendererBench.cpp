@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "NullPlatform.h"
 #include "Platform.h"
+#include "Register.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "Register.h"
 #include "Platform.h"
+#include "Register.h"
 
 TStringTable StringTable;
 char ThousandsSeparator = ' ';

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "Ini.h"
-#include "Utils.h"
 #include "Platform.h"
+#include "Utils.h"
 
 TRegister Register;
 bool SettingsLoaded = false;

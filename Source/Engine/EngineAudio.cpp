@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "Register.h"
-#include "Streams.h"
 #include "Platform.h"
 #include "PlatformSound.h"
+#include "Register.h"
+#include "Streams.h"
 
 std::unique_ptr<TAudio> Audio;
 

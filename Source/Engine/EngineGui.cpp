@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "EngineInput.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTimer.h"
+#include "Languages.h"
+#include "Register.h"
 
 std::unique_ptr<TGui> Gui;
 

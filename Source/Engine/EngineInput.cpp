@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "Platform.h"
 #include "Register.h"
 #include "Utils.h"
-#include "Platform.h"
 
 std::unique_ptr<TInput> Input;
 

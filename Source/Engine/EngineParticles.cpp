@@ -11,10 +11,10 @@
 #include <stdexcept>
 
 #include "EngineInput.h"
-#include "Register.h"
 #include "EngineRenderer.h"
-#include "Streams.h"
 #include "Platform.h"
+#include "Register.h"
+#include "Streams.h"
 
 std::unique_ptr<TParticles> Particles;
 

@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "Register.h"
 #include "Platform.h"
+#include "Register.h"
 
 std::unique_ptr<TRenderer> Renderer;
 

@@ -8,8 +8,8 @@
 
 #include "EngineClasses.h"
 #include "EngineTextures.h"
-#include "Utils.h"
 #include "PlatformGraphics.h"
+#include "Utils.h"
 
 namespace Platform {
 class TPlatform;

@@ -1,9 +1,9 @@
 // EngineTexts.cpp -- bitmap-font texts: glyph sprites, line layout, alignment and squeezing.
 #include "EngineTexts.h"
 
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextures.h"
+#include "Register.h"
 
 std::unique_ptr<TTexts> Texts;
 

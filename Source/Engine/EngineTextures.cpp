@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "EngineImages.h"
+#include "EngineTextureList.h"
 #include "Languages.h"
+#include "Platform.h"
 #include "Register.h"
 #include "Streams.h"
-#include "EngineTextureList.h"
-#include "Platform.h"
 
 using Platform::TTextureFormat;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineClasses.h"
-#include "Utils.h"
 #include "PlatformGraphics.h"
+#include "Utils.h"
 
 // One rectangle of a texture: its natural size in pixels and the matrix that maps a quad's
 // texture coordinates (0..1) onto it (u' = u * M11 + M31, v' = v * M22 + M32).

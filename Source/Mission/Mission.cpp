@@ -1,8 +1,8 @@
 // Mission.cpp -- the mission and its panes: construction, the map and pane kinds.
 #include "Mission.h"
 
-#include "Utils.h"
 #include "MissionRules.h"
+#include "Utils.h"
 
 namespace {
 

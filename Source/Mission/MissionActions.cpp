@@ -1,9 +1,9 @@
 // MissionActions.cpp -- what the player does to the town: jobs on panes, orders of wood and
 // stone, training workers and buying licences. The checks (CanStartAction, CanOrderWood, ...) are
 // the callers' duty; the operations themselves do not repeat them.
-#include "Utils.h"
 #include "Mission.h"
 #include "MissionRules.h"
+#include "Utils.h"
 
 namespace MissionRules {
 

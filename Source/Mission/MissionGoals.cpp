@@ -2,10 +2,10 @@
 // commands that force the end of a mission.
 #include <limits>
 
-#include "Utils.h"
 #include "Mission.h"
 #include "MissionRules.h"
 #include "Progress.h"
+#include "Utils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Streams.h"
 #include "Mission.h"
+#include "Streams.h"
 
 namespace {
 

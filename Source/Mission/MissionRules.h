@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
-#include "Register.h"
 #include "Mission.h"
+#include "Register.h"
 
 namespace MissionRules {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "Languages.h"
-#include "Register.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "Progress.h"
+#include "Register.h"
+#include "Utils.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "Languages.h"
-#include "Register.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "MissionRules.h"
+#include "Register.h"
+#include "Utils.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // nothing: the panes' event texts are views of constant names.
 #include <limits>
 
-#include "Register.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "MissionRules.h"
+#include "Register.h"
+#include "Utils.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "EngineAudio.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
-#include "Streams.h"
-#include "Platform.h"
+#include "Languages.h"
 #include "Mission.h"
+#include "Platform.h"
+#include "Register.h"
+#include "Streams.h"
 
 std::unique_ptr<TPlayers> Players;
 

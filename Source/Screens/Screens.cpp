@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "EngineGui.h"
 #include "Dialogs/AboutDialog.h"
 #include "Dialogs/GoalDialog.h"
 #include "Dialogs/HelpDialog.h"
@@ -12,7 +11,7 @@
 #include "Dialogs/MessageDialogs.h"
 #include "Dialogs/OptionsDialog.h"
 #include "Dialogs/SpeechDialogs.h"
-#include "Widgets/Effects.h"
+#include "EngineGui.h"
 #include "Forms/CampaignForm.h"
 #include "Forms/MenuForm.h"
 #include "Forms/MissionForm.h"
@@ -21,6 +20,7 @@
 #include "Forms/SandboxForm.h"
 #include "Forms/SplashForm.h"
 #include "Transitions.h"
+#include "Widgets/Effects.h"
 
 void RegisterScreens(TGui& Gui, std::function<void()> QuitGame) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "EngineInput.h"
-#include "Register.h"
 #include "EngineRenderer.h"
+#include "Register.h"
 
 namespace {
 

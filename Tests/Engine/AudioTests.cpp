@@ -18,11 +18,11 @@
 #include "AllocationCounter.h"
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "Register.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"
 #include "PlatformSound.h"
+#include "Register.h"
 
 namespace {
 

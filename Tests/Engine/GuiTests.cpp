@@ -13,15 +13,15 @@
 #include "AllocationCounter.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "Game.h"
+#include "Languages.h"
 #include "NullPlatform.h"
 #include "Players.h"
+#include "Register.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "AllocationCounter.h"
 #include "EngineInput.h"
-#include "Register.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 namespace {
 

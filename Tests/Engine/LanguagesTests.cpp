@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "Languages.h"
-#include "Register.h"
 #include "NullPlatform.h"
+#include "Register.h"
 #include "TestSupport.h"
 
 namespace {

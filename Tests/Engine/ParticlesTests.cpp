@@ -12,11 +12,11 @@
 #include "AllocationCounter.h"
 #include "EngineInput.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
-#include "Streams.h"
 #include "EngineTestSupport.h"
 #include "NullPlatform.h"
+#include "Register.h"
+#include "Streams.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Ini.h"
-#include "Register.h"
 #include "EngineTestSupport.h"
+#include "Ini.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 namespace fs = std::filesystem;
 

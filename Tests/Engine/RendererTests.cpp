@@ -7,11 +7,11 @@
 #include <new>
 
 #include "AllocationCounter.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 namespace {
 

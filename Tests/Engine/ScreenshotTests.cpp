@@ -18,13 +18,13 @@
 
 #include "EngineImages.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
+#include "PaneGrid.h"
 #include "Platform.h"
+#include "Register.h"
 #include "ScreenshotSupport.h"
 #include "TestSupport.h"
-#include "PaneGrid.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 namespace {
 

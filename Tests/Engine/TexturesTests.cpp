@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "EngineImages.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineTestSupport.h"
 #include "EngineTextures.h"
+#include "Languages.h"
 #include "NullPlatform.h"
 #include "Platform.h"
+#include "Register.h"
 
 using Platform::TTextureFormat;
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Languages.h"
 #include "FuzzMissionTexts.h"
 #include "FuzzSupport.h"
+#include "Languages.h"
 #include "Mission.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Streams.h"
 #include "FuzzMissionTexts.h"
 #include "FuzzSupport.h"
 #include "Mission.h"
+#include "Streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string Record = Fuzz::Bytes(Data, Size);

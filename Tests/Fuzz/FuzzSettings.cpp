@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "Ini.h"
-#include "Register.h"
 #include "FuzzSupport.h"
+#include "Ini.h"
 #include "NullPlatform.h"
 #include "Platform.h"
+#include "Register.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "EngineGui.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
+#include "Forms/SplashForm.h"
 #include "Game.h"
 #include "NullPlatform.h"
-#include "Forms/SplashForm.h"
 
 using Platform::TKey;
 

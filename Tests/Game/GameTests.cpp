@@ -7,20 +7,20 @@
 
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineParticles.h"
 #include "EngineRenderer.h"
 #include "EngineTimer.h"
+#include "Languages.h"
 
-#include "Register.h"
 #include "EngineTestSupport.h"
-#include "Utils.h"
 #include "Game.h"
 #include "GameFlags.h"
-#include "NullPlatform.h"
-#include "Widgets/Effects.h"
 #include "Mission.h"
+#include "NullPlatform.h"
 #include "Players.h"
+#include "Register.h"
+#include "Utils.h"
+#include "Widgets/Effects.h"
 
 using Platform::TEvent;
 using Platform::TEventKind;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 using Platform::TKey;
 using Platform::TWindowRect;

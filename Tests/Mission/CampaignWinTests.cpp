@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Languages.h"
-#include "Register.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "Utils.h"
 
 namespace {
 

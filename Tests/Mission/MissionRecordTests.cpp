@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Register.h"
 #include "Streams.h"
 #include "Utils.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "Languages.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "MissionScenarios.h"
 #include "Players.h"
+#include "Utils.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
-#include "Register.h"
-#include "Utils.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "Utils.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "Languages.h"
-#include "Register.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
 
 namespace {
 

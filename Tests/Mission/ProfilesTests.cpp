@@ -11,13 +11,13 @@
 #include <random>
 #include <thread>
 
+#include "Mission.h"
+#include "Platform.h"
+#include "Players.h"
 #include "Register.h"
 #include "Streams.h"
-#include "Utils.h"
-#include "Platform.h"
 #include "TestSupport.h"
-#include "Mission.h"
-#include "Players.h"
+#include "Utils.h"
 
 namespace {
 

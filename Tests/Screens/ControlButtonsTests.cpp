@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Widgets/Buttons.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "Languages.h"
+#include "Dialogs/AboutDialog.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/AboutDialog.h"
 
 namespace {
 

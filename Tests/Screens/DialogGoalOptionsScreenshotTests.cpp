@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <string>
 
-#include "Register.h"
 #include "EngineTexts.h"
 #include "EngineTextures.h"
-#include "Utils.h"
-#include "ScreensShotSupport.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "ScreensShotSupport.h"
+#include "Utils.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "EngineInput.h"
-#include "Languages.h"
-#include "GuiTestSupport.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
 #include "Dialogs/GoalDialog.h"
 #include "Dialogs/MessageDialogs.h"
+#include "EngineInput.h"
+#include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Languages.h"
+#include "Dialogs/HelpDialog.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/HelpDialog.h"
 
 namespace {
 

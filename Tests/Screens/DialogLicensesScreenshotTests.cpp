@@ -9,10 +9,10 @@
 #include <string>
 
 #include "EngineGui.h"
+#include "Mission.h"
 #include "Register.h"
 #include "ScreensShotSupport.h"
 #include "Widgets/Icons.h"
-#include "Mission.h"
 
 namespace {
 

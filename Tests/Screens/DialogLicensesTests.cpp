@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/LicensesDialog.h"
 #include "EngineGui.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
+#include "Forms/MissionForm.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Icons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/StageBubbles.h"
-#include "Dialogs/LicensesDialog.h"
-#include "Forms/MissionForm.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "EngineGui.h"
 #include "EngineInput.h"
 #include "Languages.h"
-#include "Register.h"
-#include "ScreensShotSupport.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "ScreensShotSupport.h"
 
 namespace {
 

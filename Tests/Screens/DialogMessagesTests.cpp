@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/MessageDialogs.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/OptionsDialog.h"
 #include "EngineGui.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "Game.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Players.h"
+#include "Register.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/OptionsDialog.h"
-#include "Players.h"
 
 namespace {
 

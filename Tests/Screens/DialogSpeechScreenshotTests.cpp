@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "EngineTextures.h"
-#include "ScreensShotSupport.h"
-#include "Widgets/Pictures.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "ScreensShotSupport.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

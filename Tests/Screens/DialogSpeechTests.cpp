@@ -12,22 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/SpeechDialogs.h"
 #include "EngineAudio.h"
 #include "EngineGui.h"
-#include "Languages.h"
 #include "EngineParticles.h"
-#include "Register.h"
-#include "Utils.h"
-#include "GuiTestSupport.h"
-#include "TestSupport.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
-#include "Dialogs/SpeechDialogs.h"
-#include "Widgets/Effects.h"
 #include "Forms/MissionForm.h"
-#include "Screens.h"
+#include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "Utils.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Effects.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "EngineGui.h"
 #include "EngineInput.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
 #include "NullPlatform.h"
+#include "Register.h"
 #include "Widgets/Effects.h"
 
 namespace {

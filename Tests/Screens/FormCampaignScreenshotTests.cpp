@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <set>
 
-#include "Register.h"
 #include "EngineTextures.h"
-#include "ScreensShotSupport.h"
-#include "Widgets/Pictures.h"
 #include "Forms/CampaignForm.h"
 #include "Players.h"
+#include "Register.h"
+#include "ScreensShotSupport.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

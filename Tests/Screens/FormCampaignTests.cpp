@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Dialogs/SpeechDialogs.h"
 #include "EngineGui.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
+#include "Forms/CampaignForm.h"
+#include "Forms/MissionForm.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
+#include "Screens.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/ScenarioIcons.h"
-#include "Dialogs/SpeechDialogs.h"
-#include "Forms/CampaignForm.h"
-#include "Forms/MissionForm.h"
-#include "Screens.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

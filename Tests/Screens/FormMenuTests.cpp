@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "EngineAudio.h"
-#include "EngineGui.h"
-#include "Languages.h"
-#include "EngineRenderer.h"
-#include "GuiTestSupport.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
 #include "Dialogs/AboutDialog.h"
 #include "Dialogs/MessageDialogs.h"
 #include "Dialogs/OptionsDialog.h"
-#include "Widgets/Effects.h"
+#include "EngineAudio.h"
+#include "EngineGui.h"
+#include "EngineRenderer.h"
 #include "Forms/MenuForm.h"
 #include "Forms/PreviewForm.h"
-#include "Transitions.h"
+#include "GuiTestSupport.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Transitions.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Effects.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "EngineGui.h"
-#include "Register.h"
-#include "Utils.h"
-#include "ScreensShotSupport.h"
 #include "Dialogs/HelpDialog.h"
+#include "EngineGui.h"
 #include "Forms/PreviewForm.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "ScreensShotSupport.h"
+#include "Utils.h"
 
 namespace {
 

@@ -7,24 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/GoalDialog.h"
+#include "Dialogs/HelpDialog.h"
+#include "Dialogs/MessageDialogs.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "Languages.h"
+#include "Forms/MissionForm.h"
+#include "Forms/PreviewForm.h"
+#include "Forms/SandboxForm.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Mission.h"
+#include "PaneGrid.h"
+#include "Players.h"
 #include "TestSupport.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Counters.h"
 #include "Widgets/MissionControls.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/GoalDialog.h"
-#include "Dialogs/HelpDialog.h"
-#include "Dialogs/MessageDialogs.h"
-#include "Forms/MissionForm.h"
-#include "Forms/PreviewForm.h"
-#include "Forms/SandboxForm.h"
-#include "Mission.h"
-#include "PaneGrid.h"
-#include "Players.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "EngineAudio.h"
 #include "EngineGui.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextureList.h"
+#include "Forms/SplashForm.h"
 #include "GuiTestSupport.h"
 #include "PlatformGraphics.h"
-#include "Forms/SplashForm.h"
+#include "Register.h"
 #include "Transitions.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Languages.h"
 #include "EngineTexts.h"
-#include "Utils.h"
 #include "GuiTestSupport.h"
-#include "Widgets/Counters.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Utils.h"
+#include "Widgets/Counters.h"
 
 namespace {
 

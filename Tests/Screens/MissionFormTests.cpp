@@ -10,21 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "Dialogs/HelpDialog.h"
 #include "EngineAudio.h"
 #include "EngineGui.h"
-#include "Languages.h"
+#include "Forms/MissionForm.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Mission.h"
+#include "PaneGrid.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Counters.h"
 #include "Widgets/Icons.h"
 #include "Widgets/MissionControls.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/StageBubbles.h"
-#include "Dialogs/HelpDialog.h"
-#include "Forms/MissionForm.h"
-#include "Mission.h"
-#include "PaneGrid.h"
-#include "Players.h"
 
 namespace {
 

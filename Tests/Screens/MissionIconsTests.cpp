@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Icons.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Icons.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
-#include "TestSupport.h"
-#include "Widgets/MissionControls.h"
 #include "Mission.h"
 #include "PaneGrid.h"
 #include "Players.h"
+#include "Register.h"
+#include "TestSupport.h"
+#include "Widgets/MissionControls.h"
 
 namespace {
 

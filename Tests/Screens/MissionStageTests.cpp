@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/StageBubbles.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

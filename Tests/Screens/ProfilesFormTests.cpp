@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextures.h"
+#include "Forms/MissionForm.h"
+#include "Forms/ProfilesForm.h"
 #include "GuiTestSupport.h"
+#include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
+#include "Register.h"
 #include "TestSupport.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/MessageDialogs.h"
-#include "Forms/MissionForm.h"
-#include "Forms/ProfilesForm.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // CALVORA_UPDATE_SCREENSHOTS=1 rewrites the reference pictures instead of comparing with them.
 #include "EngineGui.h"
 #include "EngineParticles.h"
+#include "Players.h"
 #include "Register.h"
 #include "ScreensShotSupport.h"
-#include "Players.h"
 
 namespace {
 

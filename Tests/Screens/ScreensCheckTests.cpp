@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "Languages.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
 #include "GameTextures.h"
+#include "Languages.h"
 #include "NullPlatform.h"
+#include "Register.h"
 #include "Widgets/Effects.h"
 
 namespace {

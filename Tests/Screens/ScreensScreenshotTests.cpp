@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/HelpDialog.h"
 #include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Register.h"
 #include "ScreensShotSupport.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/HelpDialog.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

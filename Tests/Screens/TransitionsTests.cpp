@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "EngineGui.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "GuiTestSupport.h"
+#include "Register.h"
 #include "Transitions.h"
 
 namespace {

@@ -14,18 +14,18 @@
 #include "EngineAudio.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
-#include "NullPlatform.h"
-#include "Widgets/Effects.h"
-#include "Screens.h"
+#include "Languages.h"
 #include "Mission.h"
+#include "NullPlatform.h"
 #include "PaneGrid.h"
 #include "Players.h"
+#include "Register.h"
+#include "Screens.h"
+#include "Widgets/Effects.h"
 
 namespace BusyMission {
 

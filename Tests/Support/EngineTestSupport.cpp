@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Register.h"
 #include "EngineTextures.h"
+#include "Register.h"
 
 void TFreshUserTest::SetUp() {
   Environment.Set("HOME", Home.Path());

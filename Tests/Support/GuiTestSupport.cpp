@@ -8,10 +8,10 @@
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "EngineTimer.h"
+#include "Register.h"
 
 namespace {
 

@@ -4,22 +4,22 @@
 
 #include <cstdlib>
 
+#include "Dialogs/HelpDialog.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
-#include "Utils.h"
-#include "PlatformGraphics.h"
-#include "ScreenshotSupport.h"
-#include "Dialogs/HelpDialog.h"
-#include "Widgets/Effects.h"
 #include "Forms/MissionForm.h"
-#include "Screens.h"
+#include "Languages.h"
 #include "Mission.h"
+#include "PlatformGraphics.h"
 #include "Players.h"
+#include "Register.h"
+#include "Screens.h"
+#include "ScreenshotSupport.h"
+#include "Utils.h"
+#include "Widgets/Effects.h"
 
 const std::uint8_t* TFrame::At(int X, int Y) const {
   return &Rgba[(static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +

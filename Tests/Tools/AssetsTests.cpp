@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Register.h"
 #include "EngineTestSupport.h"
 #include "EngineTextures.h"
 #include "Kit/Canvas.h"
 #include "Kit/Output.h"
 #include "NullPlatform.h"
+#include "Register.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Streams.h"
 #include "EngineTextures.h"
 #include "GameTextures.h"
-#include "TestSupport.h"
 #include "Mission.h"
+#include "Streams.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "Register.h"
-#include "TestSupport.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Register.h"
+#include "TestSupport.h"
 
 namespace {
 

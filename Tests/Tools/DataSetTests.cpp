@@ -17,14 +17,14 @@
 #include "EngineAudio.h"
 #include "EngineImages.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineRenderer.h"
-#include "Streams.h"
 #include "EngineTestSupport.h"
 #include "EngineTexts.h"
 #include "GameTextures.h"
 #include "NullPlatform.h"
 #include "PaneGrid.h"
+#include "Register.h"
+#include "Streams.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // "Logo" (the outline behind the menu logo that light rays leave from).
 #include <cmath>
 
-#include "Streams.h"
 #include "Kit/Canvas.h"
 #include "Kit/Output.h"
+#include "Streams.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "DataCommands.h"
 #include "EngineAudio.h"
-#include "Languages.h"
 #include "EngineParticles.h"
-#include "Register.h"
 #include "EngineTextures.h"
 #include "GameTextures.h"
+#include "Languages.h"
 #include "NullPlatform.h"
 #include "Platform.h"
+#include "Register.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "DataCommands.h"
+#include "Mission.h"
+#include "Platform.h"
+#include "Players.h"
 #include "Register.h"
 #include "Streams.h"
 #include "Utils.h"
-#include "Platform.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "DataCommands.h"
-#include "Register.h"
 #include "EngineTextures.h"
 #include "NullPlatform.h"
 #include "PlatformGraphics.h"
+#include "Register.h"
 
 namespace {
 

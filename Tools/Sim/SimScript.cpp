@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Languages.h"
+#include "Mission.h"
+#include "Platform.h"
+#include "Players.h"
 #include "Register.h"
 #include "Streams.h"
 #include "Utils.h"
-#include "Platform.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

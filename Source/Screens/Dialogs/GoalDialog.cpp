@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineInput.h"
 #include "Languages.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
-#include "Dialogs/MessageDialogs.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Icons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/StageBubbles.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

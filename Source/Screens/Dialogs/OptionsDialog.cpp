@@ -6,12 +6,12 @@
 #include <string>
 
 #include "EngineAudio.h"
-#include "Languages.h"
-#include "Register.h"
 #include "EngineRenderer.h"
+#include "Languages.h"
+#include "Players.h"
+#include "Register.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Players.h"
 
 namespace {
 

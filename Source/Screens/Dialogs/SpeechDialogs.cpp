@@ -7,11 +7,11 @@
 
 #include "EngineAudio.h"
 #include "Languages.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
-#include "Widgets/Effects.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Effects.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <array>
 #include <memory>
 
-#include "Languages.h"
 #include "EngineTextureList.h"
+#include "Languages.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/ScenarioIcons.h"
-#include "Players.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "EngineAudio.h"
 #include "Languages.h"
-#include "Widgets/Buttons.h"
-#include "Widgets/Pictures.h"
-#include "Widgets/Effects.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
+#include "Widgets/Effects.h"
+#include "Widgets/Pictures.h"
 
 namespace {
 

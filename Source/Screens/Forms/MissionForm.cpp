@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/HelpDialog.h"
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Widgets/Counters.h"
 #include "Widgets/Icons.h"
 #include "Widgets/MissionControls.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/StageBubbles.h"
-#include "Dialogs/HelpDialog.h"
-#include "Mission.h"
-#include "Players.h"
 
 bool SavedPause = false;
 

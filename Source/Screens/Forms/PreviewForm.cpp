@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "Languages.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Counters.h"
 #include "Widgets/MissionControls.h"
 #include "Widgets/Pictures.h"
-#include "Players.h"
 
 namespace {
 

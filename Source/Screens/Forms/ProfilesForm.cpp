@@ -7,9 +7,9 @@
 
 #include "EngineInput.h"
 #include "Languages.h"
+#include "Players.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
-#include "Players.h"
 
 namespace {
 

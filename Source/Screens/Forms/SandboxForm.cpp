@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs/HelpDialog.h"
+#include "Dialogs/MessageDialogs.h"
 #include "EngineInput.h"
 #include "Languages.h"
+#include "Mission.h"
+#include "Players.h"
 #include "Utils.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Counters.h"
 #include "Widgets/MissionControls.h"
 #include "Widgets/Pictures.h"
-#include "Dialogs/HelpDialog.h"
-#include "Dialogs/MessageDialogs.h"
-#include "Mission.h"
-#include "Players.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "Register.h"
 #include "EngineRenderer.h"
 #include "EngineTextureList.h"
 #include "EngineTextures.h"
 #include "Platform.h"
+#include "Register.h"
 
 static_assert(std::size(SplashPictureNames) == TGuiFormSplash::SplashCount,
               "one slot per splash picture");

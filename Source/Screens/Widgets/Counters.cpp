@@ -7,12 +7,12 @@
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineTexts.h"
-#include "Utils.h"
-#include "Widgets/Icons.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Utils.h"
+#include "Widgets/Icons.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "EngineAudio.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
-#include "Widgets/Buttons.h"
 #include "Forms/MissionForm.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
 
 namespace {
 

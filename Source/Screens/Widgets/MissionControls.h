@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "EngineGui.h"
-#include "Widgets/Pictures.h"
 #include "Mission.h"
+#include "Widgets/Pictures.h"
 
 class TEffect;
 class TSource;

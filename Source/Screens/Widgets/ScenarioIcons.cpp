@@ -7,8 +7,8 @@
 
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
-#include "Widgets/Buttons.h"
 #include "Players.h"
+#include "Widgets/Buttons.h"
 
 namespace {
 

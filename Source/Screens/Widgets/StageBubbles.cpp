@@ -6,9 +6,9 @@
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
-#include "Languages.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
+#include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
 

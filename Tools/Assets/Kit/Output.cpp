@@ -8,9 +8,9 @@
 // clang-format on
 #include <squish.h>
 
-#include "Streams.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
+#include "Streams.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Streams.h"
 #include "Kit/Sound.h"
 #include "PlatformSound.h"
+#include "Streams.h"
 
 namespace Assets::Sound {
 
