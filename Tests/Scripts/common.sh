@@ -20,6 +20,12 @@ save="$HOME/.local/share/Hollow Fern/Calvora"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_line() { grep -qxF -- "$2" "$1" || { echo "--- $1:" >&2; cat "$1" >&2; fail "'$2' missing from $1"; }; }
+# wait_for_line FILE LINE WHEN: waits until FILE holds the line LINE (the game replaces its files
+# whole, never in place), failing with WHEN after 60 s.
+wait_for_line() {
+  for _ in $(seq 600); do grep -qxF -- "$2" "$1" 2> /dev/null && return; sleep 0.1; done
+  fail "no line '$2' in $1 $3: $(cat "$1" 2>&1)"
+}
 
 # Pieces of play script that several whole-game runs share (points in the 1280 x 800 layout).
 # script_opening SEED: the seed, then past the splash picture to the menu.

@@ -70,11 +70,7 @@ png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; 
 press_f11() {
   rm -f "$save/Game.ini"
   xdotool key F11
-  for _ in $(seq 600); do
-    grep -qx "FullScreen=$1" "$save/Game.ini" 2> /dev/null && break
-    sleep 0.1
-  done
-  expect_line "$save/Game.ini" "FullScreen=$1"
+  wait_for_line "$save/Game.ini" "FullScreen=$1" "after F11"
 }
 
 # A square window: the frame is drawn at its size, and the window is remembered at quit.

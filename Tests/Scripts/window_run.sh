@@ -20,13 +20,6 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 
-# Waits until FILE holds the line LINE (it is replaced whole, never written in place), failing
-# with WHEN after 60 s.
-wait_for_line() {
-  for _ in $(seq 600); do grep -qxF -- "$2" "$1" 2> /dev/null && return; sleep 0.1; done
-  fail "no line '$2' in $1 $3: $(cat "$1" 2>&1)"
-}
-
 # Runs its frames and quits in order.
 "$game" --windowed --frames 120 || fail "windowed run exited with $?"
 expect_line "$save/Game.ini" "FullScreen=1"
