@@ -79,7 +79,6 @@ class TInputQueue {
     }
     return true;
   }
-  bool Empty() const { return Next == Items.size(); }
 
  private:
   static constexpr std::size_t kCompactAfter = 64;
