@@ -427,7 +427,9 @@ TEST_F(ProfilesTest, ASaveIntoAMissingFolderNeverThrows) {
 
 // A child process saves two alternating versions of a list with missions in a loop and is killed
 // at random moments; the file must always hold one version whole, and the next start must find
-// it readable and leave no temporary file behind.
+// it readable and leave no temporary file behind. The child reports its first finished save
+// through a pipe and the kill comes only after it, so however slow the machine, the kills land
+// inside the saving loop; the child starts with version B or A in turn, so both are on disk.
 TEST_F(ProfilesTest, KillingASaveLeavesTheOldOrTheNewFileWhole) {
   std::string VersionA, VersionB;
   {
@@ -454,20 +456,34 @@ TEST_F(ProfilesTest, KillingASaveLeavesTheOldOrTheNewFileWhole) {
   constexpr int Kills = 200;
   int SeenA = 0, SeenB = 0;
   for (int Kill = 0; Kill < Kills; ++Kill) {
+    int Report[2];
+    ASSERT_EQ(pipe(Report), 0);
+    const bool StartWithB = Kill % 2 == 0;
     const pid_t Child = fork();
     ASSERT_GE(Child, 0);
     if (Child == 0) {
       ErrorLog.Free();
+      close(Report[0]);
       TPlayers List(Path, "unused");
-      for (bool B = true;; B = !B) {
+      for (bool B = StartWithB, First = true;; B = !B, First = false) {
         List.Current().Name = B ? "version B" : "version A";
         List.Save();
+        if (First) {
+          const char Done = 1;
+          if (write(Report[1], &Done, 1) != 1) _exit(1);
+          close(Report[1]);
+        }
       }
     }
+    close(Report[1]);
+    char Done = 0;
+    const ssize_t Read = read(Report[0], &Done, 1);  // blocks until the first save or the exit
+    close(Report[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(Delay(Random)));
     kill(Child, SIGKILL);
     int Status = 0;
     waitpid(Child, &Status, 0);
+    ASSERT_EQ(Read, 1) << "kill " << Kill << ": the child ended before its first save";
 
     const std::string Now = FileBytes(Path);
     ASSERT_TRUE(Now == VersionA || Now == VersionB) << "kill " << Kill << ": " << Now.size();
@@ -480,7 +496,7 @@ TEST_F(ProfilesTest, KillingASaveLeavesTheOldOrTheNewFileWhole) {
     ASSERT_FALSE(Platform::FileExists(Path + ".bad"));
     ASSERT_TRUE(ErrorLog.Lines().empty()) << ErrorLog.Lines()[0];
   }
-  // Both versions were caught on disk, so the kills did land in the middle of the loop.
+  // Both versions were caught on disk.
   EXPECT_GT(SeenA, 0);
   EXPECT_GT(SeenB, 0);
 }
