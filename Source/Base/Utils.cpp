@@ -170,6 +170,10 @@ TColor AlphaByte(float Opacity) {
   return static_cast<TColor>(Clamp(LerpInt(0, 255, Opacity), 0, 255));
 }
 
+TColor WithOpacity(float Opacity, TColor Rgb) {
+  return AlphaByte(Opacity) << 24 | (Rgb & 0xFFFFFF);
+}
+
 // When InFrom == InTo the division gives +-inf or NaN, which Clamp01 turns into 1 or 0.
 float MapRange(float Value, float InFrom, float InTo, float OutFrom, float OutTo) {
   return OutFrom + (OutTo - OutFrom) * Clamp01((Value - InFrom) / (InTo - InFrom));

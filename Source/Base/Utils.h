@@ -7,6 +7,8 @@
 
 // A 0xAARRGGBB colour.
 using TColor = std::uint32_t;
+// Opaque white as 0xRRGGBB, the colour texts and sprites have unless told otherwise.
+constexpr TColor kWhite = 0xFFFFFF;
 
 // A 2D point or direction in screen units (y grows downward).
 struct TVector {
@@ -55,6 +57,8 @@ int LerpInt(int From, int To, float T);
 TColor LerpColor(TColor From, TColor To, float T);
 // The alpha byte of an opacity: 255 x Opacity rounded half-to-even and kept within 0..255.
 TColor AlphaByte(float Opacity);
+// Rgb (its low 24 bits, white when left out) with the opacity's alpha byte on top.
+TColor WithOpacity(float Opacity, TColor Rgb = 0xFFFFFF);
 // Value's position in InFrom..InTo (clamped to 0..1) mapped onto OutFrom..OutTo.
 float MapRange(float Value, float InFrom, float InTo, float OutFrom, float OutTo);
 

@@ -31,6 +31,12 @@ bool SameFloat(float A, float B) {
 
 // ---- Sprites ----
 
+void Release(TSprite*& Sprite) {
+  if (!Sprite) return;
+  Sprite->Remove();
+  Sprite = nullptr;
+}
+
 void TSprite::SetVisible(bool Value) {
   if (Value == IsVisible) return;
   IsVisible = Value;
@@ -155,6 +161,15 @@ TRenderer::~TRenderer() = default;
 
 TSprite* TRenderer::AddSprite(std::int32_t Depth) {
   return Sprites.AddAs<TSprite>("", &Depth, TInsertMode::Sorted);
+}
+
+TSprite* TRenderer::AddSprite(std::int32_t Depth, TVector Size, std::string_view Texture,
+                              int Segment) {
+  TSprite* Sprite = AddSprite(Depth);
+  Sprite->SetSize(Size);
+  Sprite->SetTexture(Texture);
+  Sprite->SetSegment(Segment);
+  return Sprite;
 }
 
 TTexture& TRenderer::GetTexture(std::string_view Name) {

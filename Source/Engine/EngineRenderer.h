@@ -89,6 +89,10 @@ class TSprite : public TContainerItem {
   TMatrix Placement = Identity();
 };
 
+// Gives a held sprite back to its renderer and clears the holder; a null holder is left alone.
+// Controls keep their sprites in such holders and release them when they hide.
+void Release(TSprite*& Sprite);
+
 // What the last Render did, for tests and tuning.
 struct TRenderStats {
   int Sprites = 0;         // in the list
@@ -130,6 +134,8 @@ class TRenderer {
 
   // A sprite from the pool at Depth, in front of the sprites of that depth already there.
   TSprite* AddSprite(std::int32_t Depth);
+  // The same, already showing that segment of the named texture at Size.
+  TSprite* AddSprite(std::int32_t Depth, TVector Size, std::string_view Texture, int Segment = 0);
   // The texture of that name, loaded on first use (a failed load gives a blank texture that is
   // never drawn and is not tried again); never null.
   TTexture& GetTexture(std::string_view Name);

@@ -21,6 +21,20 @@ struct TGlyph {
   TSprite* Sprite = nullptr;
 };
 
+// Where a text sits in its box: the column (left, centre, right) plus three times the row (top,
+// middle, bottom).
+enum TTextAlignment : int {
+  kAlignTopLeft = 0,
+  kAlignTopCentre = 1,
+  kAlignTopRight = 2,
+  kAlignMiddleLeft = 3,
+  kAlignCentre = 4,
+  kAlignMiddleRight = 5,
+  kAlignBottomLeft = 6,
+  kAlignBottomCentre = 7,
+  kAlignBottomRight = 8,
+};
+
 // A text on screen, taken from Texts' pool (CreateText) and given back with FreeText. Its glyph
 // sprites stand in the renderer's list in character order, so a later character is drawn over
 // an earlier one where they overlap. Every setter returns at once when the value does not change;
@@ -47,8 +61,8 @@ class TText : public TContainerItem {
   float Alpha() const { return TextAlpha; }
   void SetAlpha(float Value);
 
-  // Where the text sits in its box: Alignment % 3 is left, centre, right; Alignment / 3 is
-  // top, middle, bottom.
+  // Where the text sits in its box (TTextAlignment): Alignment % 3 is left, centre, right;
+  // Alignment / 3 is top, middle, bottom.
   int Alignment() const { return TextAlignment; }
   float Scale() const { return FontScale; }
   float Tracking() const { return kTracking; }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kClear = 0;
 constexpr int kOpaque = 255;
-constexpr TColor kWhite = 0xFFFFFF;
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 // The widest name the name box takes, in capitals.
 const char* const kLongName = "WILHELMINA MORTIMERS";
 // The level all three channels of a pixel pass in the glyphs of the screen's white captions.
-constexpr int kWhite = 230;
+constexpr int kLitLevel = 230;
 
 // The game's screens over a scratch profile list.
 class ProfilesScreenshotTest : public TGameScreenshotTest {
@@ -57,18 +57,18 @@ TEST_F(ProfilesScreenshotTest, ThreeProfilesWithTheSecondChosenMatchTheReference
       {"New", 320, 715, 200, 60},    {"Delete", 540, 715, 200, 60}, {"OK", 760, 715, 200, 60},
   };
   for (const auto& Box : Texts)
-    EXPECT_GE(LitPixels(Frame, Box.Left, Box.Top, Box.Width, Box.Height, kWhite), 40)
+    EXPECT_GE(LitPixels(Frame, Box.Left, Box.Top, Box.Width, Box.Height, kLitLevel), 40)
         << Box.What << Look();
   // No caption runs out of its slot or its button: nothing white in the gaps between the slots,
   // beside the slot column or between the buttons.
   for (int Slot = 0; Slot < 3; ++Slot)
-    EXPECT_EQ(LitPixels(Frame, 490, 310 + 70 * Slot, 300, 10, kWhite), 0)
+    EXPECT_EQ(LitPixels(Frame, 490, 310 + 70 * Slot, 300, 10, kLitLevel), 0)
         << "below slot " << Slot << Look();
-  EXPECT_EQ(LitPixels(Frame, 300, 250, 185, 200, kWhite), 0) << "left of the slots" << Look();
-  EXPECT_EQ(LitPixels(Frame, 795, 250, 185, 200, kWhite), 0) << "right of the slots" << Look();
-  EXPECT_EQ(LitPixels(Frame, 490, 460, 300, 200, kWhite), 0) << "the unused slots" << Look();
-  EXPECT_EQ(LitPixels(Frame, 522, 715, 16, 60, kWhite), 0) << "between New and Delete" << Look();
-  EXPECT_EQ(LitPixels(Frame, 742, 715, 16, 60, kWhite), 0) << "between Delete and OK" << Look();
+  EXPECT_EQ(LitPixels(Frame, 300, 250, 185, 200, kLitLevel), 0) << "left of the slots" << Look();
+  EXPECT_EQ(LitPixels(Frame, 795, 250, 185, 200, kLitLevel), 0) << "right of the slots" << Look();
+  EXPECT_EQ(LitPixels(Frame, 490, 460, 300, 200, kLitLevel), 0) << "the unused slots" << Look();
+  EXPECT_EQ(LitPixels(Frame, 522, 715, 16, 60, kLitLevel), 0) << "between New and Delete" << Look();
+  EXPECT_EQ(LitPixels(Frame, 742, 715, 16, 60, kLitLevel), 0) << "between Delete and OK" << Look();
   CompareOrUpdate(Frame, "ProfilesScreen.png");
 }
 

@@ -3,16 +3,13 @@
 
 #include <memory>
 
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-// The text layout's alignment codes.
-constexpr int kAlignTopCentre = 1;
-constexpr int kAlignCentre = 4;
 // The credit string that is the program's notice line.
 constexpr int kNoticeLine = 1;
 // An empty line between the notice and the credits.

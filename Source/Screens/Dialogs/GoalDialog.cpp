@@ -7,6 +7,7 @@
 
 #include "Dialogs/MessageDialogs.h"
 #include "EngineInput.h"
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr char kLineBreak = '\r';
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr int kAlignCentre = 4;  // the text layout's alignment code
 
 // Goal kinds 1..18 in the left column, 19..32 in the right one, a link every 25 units.
 constexpr int kLeftColumnKinds = 18;

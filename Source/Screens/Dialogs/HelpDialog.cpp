@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr char kLineBreak = '\r';
-constexpr TColor kWhite = 0xFFFFFF;
-// The text layout's alignment codes.
-constexpr int kAlignTopCentre = 1;
-constexpr int kAlignCentre = 4;
 // The icon font's arrows, the captions of the square buttons.
 constexpr const char* kLeftArrow = "\x01";
 constexpr const char* kRightArrow = "\x02";

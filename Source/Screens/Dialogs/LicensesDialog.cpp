@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr int kAlignCentre = 4;  // the text layout's alignment code
 constexpr float kTitleZoom = 0.9375f;
 constexpr const char* kCloseName = "Close";
 

@@ -4,17 +4,14 @@
 #include <memory>
 
 #include "EngineInput.h"
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr float kCaptionZoom = 0.9375f;
-// The text layout's alignment codes.
-constexpr int kAlignCentre = 4;
-constexpr int kAlignBottomCentre = 7;
 // The caption's box: the whole panel above the buttons, or above the text-entry box.
 constexpr float kFullCaptionHeight = 180;
 constexpr float kInputCaptionHeight = 90;

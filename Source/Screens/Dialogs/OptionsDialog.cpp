@@ -7,6 +7,7 @@
 
 #include "EngineAudio.h"
 #include "EngineRenderer.h"
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Players.h"
 #include "Register.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr int kAlignCentre = 4;  // the text layout's alignment code
 // The icon font's arrows, the captions of the square buttons.
 constexpr const char* kLeftArrow = "\x01";
 constexpr const char* kRightArrow = "\x02";

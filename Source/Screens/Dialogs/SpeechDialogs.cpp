@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "EngineAudio.h"
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr int kAlignCentre = 4;
 constexpr float kContentZoom = 0.75f;
 // The veil under most dialogs; "End" lays it higher, under its petals.
 constexpr std::int32_t kDimZ = -2000;

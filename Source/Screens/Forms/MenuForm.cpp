@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "EngineAudio.h"
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Players.h"
 #include "Widgets/Buttons.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// The text layout's alignment code of the welcome.
-constexpr int kAlignTopCentre = 1;
 constexpr float kWelcomeZoom = 1.25f;
 // The arrow points from above left.
 constexpr int kArrowFromAboveLeft = 0;

@@ -37,11 +37,7 @@ const char* MusicFor(const TMission& Mission) {
 }  // namespace
 
 TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
-  AddControl(std::make_unique<TGuiControlMap>(-1200));
-  AddControl(std::make_unique<TGuiControlSelector>(-950));
-  AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth, DesignHeight,
-                                                  "FormMission", 0));
-  AddPaneGrid(*this, true);
+  AddMissionBackdrop(*this, true);
   AddControl(std::make_unique<TGuiControlPaneSounds>());
   std::array<TGuiControlActionIcon*, kActionSlots> Icons{};
   for (int Slot = 0; Slot < kActionSlots; ++Slot)

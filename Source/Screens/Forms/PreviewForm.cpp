@@ -31,10 +31,7 @@ void Ask(TGuiFormPreview& Form, int Question, void (TGuiFormPreview::*Answer)())
 
 TGuiFormPreview::TGuiFormPreview() : TGuiForm("Preview") {
   const TClickHandler Handler = ClickHandler(this, &TGuiFormPreview::ButtonClick);
-  AddControl(std::make_unique<TGuiControlMap>(-1200));
-  AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth, DesignHeight,
-                                                  "FormMission", 0));
-  AddPaneGrid(*this, false);
+  AddMissionBackdrop(*this, false);
   AddControl(std::make_unique<TGuiControlTime>(0));
   AddControl(std::make_unique<TGuiControlGoals>(0));
   AddControl(std::make_unique<TGuiControlStats>(0));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineInput.h"
+#include "EngineTexts.h"
 #include "Languages.h"
 #include "Players.h"
 #include "Widgets/Buttons.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-// The text layout's centred alignment.
-constexpr int kAlignCentre = 4;
 // The slots' column, the first slot's top and the step between slots.
 constexpr float kSlotLeft = 490;
 constexpr float kSlotTop = 250;

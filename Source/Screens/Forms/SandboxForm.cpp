@@ -56,10 +56,7 @@ TGuiFormSandbox::TGuiFormSandbox() : TGuiForm("Sandbox") {
     return AddControl(
         std::make_unique<TGuiControlButtonBump>(Name, 0, Left, Top, Handler, CaptionId, Style));
   };
-  AddControl(std::make_unique<TGuiControlMap>(-1200));
-  AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth, DesignHeight,
-                                                  "FormMission", 0));
-  AddPaneGrid(*this, false);
+  AddMissionBackdrop(*this, false);
   AddControl(std::make_unique<TGuiControlTime>(0));
   AddControl(std::make_unique<TGuiControlGoals>(0));
   SetDeadline =

@@ -10,11 +10,6 @@
 
 namespace {
 
-// The text layout's alignment codes the buttons use.
-constexpr int kAlignMiddleLeft = 3;
-constexpr int kAlignCentre = 4;
-constexpr int kAlignMiddleRight = 5;
-
 constexpr TColor kRed = 0xDD0022;
 constexpr TColor kOrange = 0xFF9922;
 constexpr float kCaptionZoom = 0.9375f;
@@ -68,13 +63,6 @@ std::uint32_t Lighten(std::uint32_t Channel) {
   const std::uint32_t Rest = Tenths % 10;
   if (Rest > 5 || (Rest == 5 && Step % 2 == 1)) ++Step;
   return Channel + Step;
-}
-
-// Gives back a sprite taken from the renderer and forgets it.
-void Release(TSprite*& Sprite) {
-  if (!Sprite) return;
-  Sprite->Remove();
-  Sprite = nullptr;
 }
 
 }  // namespace

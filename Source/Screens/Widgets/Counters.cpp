@@ -16,9 +16,6 @@
 
 namespace {
 
-// The text layout's alignment codes the displays use.
-constexpr int kAlignMiddleLeft = 3;
-constexpr int kAlignMiddleRight = 5;
 constexpr float kLabelZoom = 0.9375f;
 constexpr float kSmallZoom = 0.7f;
 constexpr float kPanelZoom = 0.78125f;

@@ -22,7 +22,6 @@ constexpr float kIconSize = 60.0f;
 constexpr TVector kPictureSize{40.0f, 40.0f};   // the icon drawn on the face
 constexpr TVector kPressOffset{2.0f, 2.0f};     // a held icon's face moves this far
 constexpr TVector kBadgeOffset{20.0f, -17.0f};  // the licence badge, from the face's centre
-constexpr int kAlignCentre = 4;
 constexpr float kCountZoom = 0.78125f;
 constexpr TColor kBlueprintTint = 0x6699FF;  // licences 1..12
 constexpr TColor kLicenceTint = 0x33FF66;    // licences above 12
@@ -52,20 +51,6 @@ constexpr int kPausedIcon = 1;
 
 int ClampSlot(int Slot) {
   return std::clamp(Slot, 0, ActionBarSlotCount - 1);
-}
-
-void Release(TSprite*& Sprite) {
-  if (!Sprite) return;
-  Sprite->Remove();
-  Sprite = nullptr;
-}
-
-TSprite* NewSprite(std::int32_t Layer, TVector Size, std::string_view Texture, int Segment) {
-  TSprite* Sprite = Renderer->AddSprite(Layer);
-  Sprite->SetSize(Size);
-  Sprite->SetTexture(Texture);
-  Sprite->SetSegment(Segment);
-  return Sprite;
 }
 
 // What the face of an icon looks like this frame; the other parts follow it.
@@ -159,12 +144,12 @@ bool TGuiControlActionIcon::HitTest(TVector Point) const {
 void TGuiControlActionIcon::Show() {
   TGuiControlButton::Show();
   const std::int32_t Layer = GetLayer();
-  Face = NewSprite(Layer, Size, Texture, Frame);
-  IconPart = NewSprite(Layer + 1, kPictureSize, "ActionIcons", Icon);
-  Gauge = NewSprite(Layer + 2, Size, "Progress", GaugeSegments);
+  Face = Renderer->AddSprite(Layer, Size, Texture, Frame);
+  IconPart = Renderer->AddSprite(Layer + 1, kPictureSize, "ActionIcons", Icon);
+  Gauge = Renderer->AddSprite(Layer + 2, Size, "Progress", GaugeSegments);
   Gauge->SetFlipX(true);
   Texts->CreateText(CountPart, Layer + 3, kAlignCentre, kCountZoom, kPictureSize);
-  Overlay = NewSprite(Layer + 4, Size, Texture, Frame + ButtonRimNormal);
+  Overlay = Renderer->AddSprite(Layer + 4, Size, Texture, Frame + ButtonRimNormal);
 }
 
 void TGuiControlActionIcon::Hide() {
@@ -354,10 +339,10 @@ bool TGuiControlLicenseIcon::HitTest(TVector Point) const {
 void TGuiControlLicenseIcon::Show() {
   TGuiControlButton::Show();
   const std::int32_t Layer = GetLayer();
-  Face = NewSprite(Layer, Size, Texture, Frame);
-  IconPart = NewSprite(Layer + 1, kPictureSize, "ActionIcons", License + IconBase);
-  Overlay = NewSprite(Layer + 2, Size, Texture, Frame + ButtonRimNormal);
-  Badge = NewSprite(Layer + 3, kPictureSize, "ActionIcons", LockedBadge);
+  Face = Renderer->AddSprite(Layer, Size, Texture, Frame);
+  IconPart = Renderer->AddSprite(Layer + 1, kPictureSize, "ActionIcons", License + IconBase);
+  Overlay = Renderer->AddSprite(Layer + 2, Size, Texture, Frame + ButtonRimNormal);
+  Badge = Renderer->AddSprite(Layer + 3, kPictureSize, "ActionIcons", LockedBadge);
 }
 
 void TGuiControlLicenseIcon::Hide() {

@@ -48,8 +48,7 @@ constexpr TVector kFaceOffset{0.0f, -15.0f};
 constexpr TVector kHappinessOffset{0.0f, -20.0f};
 constexpr TVector kMarksOffset{0.0f, 30.0f};
 
-// The two texts of a pane: middle-centre.
-constexpr int kAlignCentre = 4;
+// The two texts of a pane, centred in their boxes.
 constexpr float kHappinessZoom = 0.9375f;
 constexpr TVector kHappinessBox{160.0f, 30.0f};
 constexpr float kMarksZoom = 0.78125f;
@@ -64,25 +63,6 @@ constexpr float kWobbleTurn = 0.4f;
 
 // The work sounds fade in or out over 1000 ms.
 constexpr int kFullVolume = 1000;
-
-void Release(TSprite*& Sprite) {
-  if (!Sprite) return;
-  Sprite->Remove();
-  Sprite = nullptr;
-}
-
-// The sprite's colour: Rgb with the opacity's alpha byte.
-TColor WithOpacity(float Opacity, TColor Rgb = 0xFFFFFF) {
-  return AlphaByte(Opacity) << 24 | (Rgb & 0xFFFFFF);
-}
-
-TSprite* AddSprite(std::int32_t Depth, TVector Size, std::string_view Texture, int Segment) {
-  TSprite* Sprite = Renderer->AddSprite(Depth);
-  Sprite->SetSize(Size);
-  Sprite->SetTexture(Texture);
-  Sprite->SetSegment(Segment);
-  return Sprite;
-}
 
 TVector Offset(TVector Base, TVector By, float Scale) {
   return {Base.X + By.X * Scale, Base.Y + By.Y * Scale};
@@ -118,7 +98,7 @@ TGuiControlSelector::~TGuiControlSelector() {
 
 void TGuiControlSelector::Show() {
   TGuiControl::Show();
-  Sprite = AddSprite(GetLayer(), Size, Texture, Frame);
+  Sprite = Renderer->AddSprite(GetLayer(), Size, Texture, Frame);
 }
 
 void TGuiControlSelector::Hide() {
@@ -237,13 +217,13 @@ bool TGuiControlPane::HitTest(TVector Point) const {
 void TGuiControlPane::Show() {
   TGuiControl::Show();
   const std::int32_t Layer = GetLayer();
-  Picture = AddSprite(Layer, Size, Texture, PictureFrame);
-  Face = AddSprite(Layer + kFaceDepth, kFaceSize, "Buttons", kFaceSegment);
-  Icon = AddSprite(Layer + kIconDepth, kIconSize, "ActionIcons", 0);
-  Ring = AddSprite(Layer + kRingDepth, kFaceSize, "Progress", kRingEmpty);
+  Picture = Renderer->AddSprite(Layer, Size, Texture, PictureFrame);
+  Face = Renderer->AddSprite(Layer + kFaceDepth, kFaceSize, "Buttons", kFaceSegment);
+  Icon = Renderer->AddSprite(Layer + kIconDepth, kIconSize, "ActionIcons", 0);
+  Ring = Renderer->AddSprite(Layer + kRingDepth, kFaceSize, "Progress", kRingEmpty);
   Ring->SetFlipX(true);
-  Overlay = AddSprite(Layer + kOverlayDepth, kFaceSize, "Buttons", kOverlaySegment);
-  DamageSign = AddSprite(Layer + kDamageDepth, kDamageSize, "Damage", 0);
+  Overlay = Renderer->AddSprite(Layer + kOverlayDepth, kFaceSize, "Buttons", kOverlaySegment);
+  DamageSign = Renderer->AddSprite(Layer + kDamageDepth, kDamageSize, "Damage", 0);
   Texts->CreateText(HappinessLine, Layer + kTextDepth, kAlignCentre, kHappinessZoom, kHappinessBox);
   Texts->CreateIconText(MarksLine, Layer + kTextDepth, kAlignCentre, kMarksZoom, kMarksBox);
 }
@@ -369,6 +349,14 @@ void AddPaneGrid(TGuiForm& Form, bool Live) {
       Form.AddControl(
           std::make_unique<TGuiControlPane>(Row, Column, PaneGrid::Z(Row, Column), Live));
     }
+}
+
+void AddMissionBackdrop(TGuiForm& Form, bool Live) {
+  Form.AddControl(std::make_unique<TGuiControlMap>(-1200));
+  if (Live) Form.AddControl(std::make_unique<TGuiControlSelector>(-950));
+  Form.AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth,
+                                                       DesignHeight, "FormMission", 0));
+  AddPaneGrid(Form, Live);
 }
 
 // ---- Pane sounds --------------------------------------------------------------------------------

@@ -131,6 +131,10 @@ class TGuiControlPane : public TGuiControl {
 // preview and sandbox set-up screens show the town with panes that are not live.
 void AddPaneGrid(TGuiForm& Form, bool Live);
 
+// Adds what every screen of the town stands on, back to front: the map, the selector (only on
+// the live mission screen), the town's frame picture and the 25 panes (AddPaneGrid).
+void AddMissionBackdrop(TGuiForm& Form, bool Live);
+
 // The looping work sounds: one loop per kind, fading in over one second while some pane works at
 // that kind and the mission runs, and out over one second otherwise.
 class TGuiControlPaneSounds : public TGuiControl {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kAlignMiddleLeft = 3;
-
 // The text-entry box: the 300-wide face of "Buttons" in grey, its rim one segment on, and the
 // text's box inside it.
 constexpr int kInputFace = 6;
@@ -23,17 +21,6 @@ constexpr float kCaretOnFor = 0.5f;
 
 // The full-screen tutorial control, which the arrow never points at.
 constexpr std::string_view kStageControl = "Stage";
-
-void Release(TSprite*& Sprite) {
-  if (!Sprite) return;
-  Sprite->Remove();
-  Sprite = nullptr;
-}
-
-// The sprite's colour: white, or Rgb, with the opacity's alpha byte.
-TColor WithOpacity(float Opacity, TColor Rgb = 0xFFFFFF) {
-  return AlphaByte(Opacity) << 24 | (Rgb & 0xFFFFFF);
-}
 
 // Position, scale and colour of a sprite that follows a control.
 void Place(TSprite& Sprite, const TGuiControl& Control, TColor Color) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 4;
 constexpr float kNumberZoom = 0.78125f;
 constexpr TVector kNumberBox{40.0f, 40.0f};   // the number's box; the mark has its size
 constexpr TVector kSymbolSize{32.0f, 32.0f};  // the star and the trophy
@@ -25,21 +24,6 @@ constexpr TVector kMarkOffset{20.0f, -17.0f};
 // A channel moved 60 % of the way to 255, rounded (6 x (255 - C) is even, so never a half).
 std::uint32_t Lighten(std::uint32_t Channel) {
   return Channel + (6 * (255 - Channel) + 5) / 10;
-}
-
-TSprite* NewSprite(std::int32_t Layer, TVector Size, std::string_view Texture, int Segment) {
-  TSprite* Sprite = Renderer->AddSprite(Layer);
-  Sprite->SetSize(Size);
-  Sprite->SetTexture(Texture);
-  Sprite->SetSegment(Segment);
-  return Sprite;
-}
-
-// Gives back a sprite taken from the renderer and forgets it.
-void Release(TSprite*& Sprite) {
-  if (!Sprite) return;
-  Sprite->Remove();
-  Sprite = nullptr;
 }
 
 // A small part at its offset from the face, scaled with it, white with the face's opacity.
@@ -83,15 +67,15 @@ void TGuiControlScenarioIcon::Show() {
   SetEnabled(Player ? Player->IsScenarioOpen(Scenario) : Scenario == 1);
 
   const std::int32_t Layer = GetLayer();
-  Main = NewSprite(Layer, Size, Texture, Frame);
+  Main = Renderer->AddSprite(Layer, Size, Texture, Frame);
   Texts->CreateText(Number, Layer + 1, kAlignCentre, kNumberZoom, kNumberBox);
-  Highlight = NewSprite(Layer + 2, Size, Texture, Frame + ButtonRimNormal);
-  Star = NewSprite(Layer + 3, kSymbolSize, "DefaultFont", StarGlyph);
+  Highlight = Renderer->AddSprite(Layer + 2, Size, Texture, Frame + ButtonRimNormal);
+  Star = Renderer->AddSprite(Layer + 3, kSymbolSize, "DefaultFont", StarGlyph);
   Star->SetVisible(Progress.Star != 0);
-  Trophy = NewSprite(Layer + 3, kSymbolSize, "DefaultFont", TrophyGlyph);
+  Trophy = Renderer->AddSprite(Layer + 3, kSymbolSize, "DefaultFont", TrophyGlyph);
   Trophy->SetVisible(Progress.Trophy != 0);
   // A lock on a closed scenario, a tick on a completed one, nothing on the open one to play next.
-  Mark = NewSprite(Layer + 3, kNumberBox, "ActionIcons", Enabled ? TickMark : LockMark);
+  Mark = Renderer->AddSprite(Layer + 3, kNumberBox, "ActionIcons", Enabled ? TickMark : LockMark);
   Mark->SetVisible(!Enabled || Progress.Completed != 0);
 }
 

@@ -14,19 +14,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 4;
-
-void Release(TSprite*& Sprite) {
-  if (!Sprite) return;
-  Sprite->Remove();
-  Sprite = nullptr;
-}
-
-// White with the opacity's alpha byte.
-TColor White(float Opacity) {
-  return AlphaByte(Opacity) << 24 | 0xFFFFFF;
-}
-
 TVector Plus(TVector A, TVector B) {
   return {A.X + B.X, A.Y + B.Y};
 }
@@ -210,10 +197,10 @@ void TGuiControlStageMessage::Refresh() {
   const TVector At = GetScreenPosition();
   Bubble->SetPosition(At);
   Bubble->SetScale(GetScale());
-  Bubble->SetColor(White(Opacity));
+  Bubble->SetColor(WithOpacity(Opacity));
   Face->SetPosition(Plus(At, FaceOffset));
   Face->SetScale(GetScale());
-  Face->SetColor(White(Opacity));
+  Face->SetColor(WithOpacity(Opacity));
   Text->SetPosition(Plus(At, TextOffset));
   Text->SetZoom(GetScale());
   Text->SetAlpha(static_cast<float>(AlphaByte(Opacity)) / 255.0f);
@@ -221,7 +208,7 @@ void TGuiControlStageMessage::Refresh() {
   Arrow->SetPosition(
       {Origin.X + ArrowPosition.X * FormScale, Origin.Y + ArrowPosition.Y * FormScale});
   Arrow->SetScale(GetScale());
-  Arrow->SetColor(White(Opacity));
+  Arrow->SetColor(WithOpacity(Opacity));
   Arrow->SetVisible(ArrowShown);
   Arrow->SetSegment(ArrowDirection);
 }
