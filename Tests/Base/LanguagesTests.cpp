@@ -13,6 +13,7 @@
 #include "Languages.h"
 #include "NullPlatform.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "TestSupport.h"
 
 namespace {
@@ -294,19 +295,16 @@ TEST_F(LanguageFileTest, CompleteFileReportsNothing) {
 
 class LanguagesTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings;
   TScratchFolder Scratch;
   Platform::TNullPlatform Window;
 
   void SetUp() override {
-    Register = TRegister{};
     Register.LanguagesFolder = Scratch.Path() + "/Languages/";
     Register.Language = "Spanish";
     ClearStringTable();
   }
-  void TearDown() override {
-    Register = TRegister{};
-    ClearStringTable();
-  }
+  void TearDown() override { ClearStringTable(); }
 
   std::string FileOf(const std::string& Name) const {
     return Register.LanguagesFolder + Name + "/Language.txt";

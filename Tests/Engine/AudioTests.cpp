@@ -20,9 +20,11 @@
 #include "EngineInput.h"
 #include "EngineTestSupport.h"
 #include "Game.h"
+#include "MediaSupport.h"
 #include "NullPlatform.h"
 #include "PlatformSound.h"
 #include "Register.h"
+#include "RegisterReset.h"
 
 namespace {
 
@@ -228,12 +230,11 @@ std::vector<std::size_t> OggPages(const std::string& File) {
 class AudioTest : public ::testing::Test {
  protected:
   TScratchFolder Folder;
-  TRegister SavedRegister = Register;
+  TRegisterReset Settings{TRegisterReset::TMode::FreshRestore};
   Platform::TNullPlatform Platform;
   std::unique_ptr<TAudio> Sound;
 
   void SetUp() override {
-    Register = TRegister{};
     Register.SamplesFolder = Folder.Path() + "/Samples/";
     Register.SourcePool = 24;
     Register.SfxVolume = 10;
@@ -243,7 +244,6 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     Sound.reset();
-    Register = SavedRegister;
     ErrorLog.Free();
   }
 
@@ -274,9 +274,7 @@ class AudioTest : public ::testing::Test {
 
 // A short 16-bit mono click at 22050 Hz.
 std::string ClickWav(int Frames = 1100, std::int16_t Value = 4000) {
-  TWav Wav;
-  Wav.Data = Pcm16(std::vector<std::int16_t>(static_cast<std::size_t>(Frames), Value));
-  return Wav.Bytes();
+  return MonoWav(static_cast<std::size_t>(Frames), Value);
 }
 
 // Music of 5.5 seconds at 11025 Hz mono: long enough to be streamed.

@@ -16,6 +16,7 @@
 #include "EngineInput.h"
 #include "NullPlatform.h"
 #include "Register.h"
+#include "RegisterReset.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class TClockPlatform : public Platform::TNullPlatform {
 // A window of 1280 x 800 at 60 frames a second, with the input service created but not active.
 class InputTest : public ::testing::Test {
  protected:
-  TRegister SavedRegister = Register;
+  TRegisterReset Settings{TRegisterReset::TMode::Restore};
   Platform::TNullPlatform Platform;  // steps 1/60 s a frame
   TInput Input{Platform};
   int KeySounds = 0;
@@ -54,7 +55,6 @@ class InputTest : public ::testing::Test {
     Register.Height = Register.WindowHeight = 800;
     Input.SetKeySound([this] { ++KeySounds; });
   }
-  ~InputTest() override { Register = SavedRegister; }
 
   // One frame as the shell runs it while the window has the focus.
   void Frame() {

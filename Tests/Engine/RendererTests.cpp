@@ -12,6 +12,7 @@
 #include "Game.h"
 #include "NullPlatform.h"
 #include "Register.h"
+#include "RegisterReset.h"
 
 namespace {
 
@@ -493,7 +494,7 @@ TEST_F(RendererTest, SteadyFramesAllocateNothing) {
 TEST(RendererStart, GraphicsThatCannotRunTheGameMarkTheVideoUnsupported) {
   Platform::TNullPlatform Platform;
   Platform.GraphicsFailure = "Failed to create an OpenGL 3.3 core context (no visual)";
-  Register = TRegister{};
+  const TRegisterReset Settings;
   try {
     TRenderer Failed(Platform);
     ADD_FAILURE() << "the renderer started";
@@ -501,7 +502,6 @@ TEST(RendererStart, GraphicsThatCannotRunTheGameMarkTheVideoUnsupported) {
     EXPECT_STREQ(Error.what(), "Failed to create an OpenGL 3.3 core context (no visual)");
   }
   EXPECT_TRUE(Register.UnsupportedVideo);
-  Register = TRegister{};
 }
 
 // ---- The renderer in the game's frame ----

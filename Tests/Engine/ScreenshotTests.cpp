@@ -23,6 +23,7 @@
 #include "PaneGrid.h"
 #include "Platform.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "ScreenshotSupport.h"
 #include "TestSupport.h"
 
@@ -64,7 +65,6 @@ void ExpectColor(const TFrame& Frame, float X, float Y, TRgba Want, const char* 
 class TOffscreenGame {
  public:
   explicit TOffscreenGame(int MaxBatchQuads, int Width = kFrameWidth, int Height = kFrameHeight) {
-    Register = TRegister{};
     Register.DesktopWidth = std::max(1024, Width);
     Register.DesktopHeight = std::max(768, Height);
     Register.WindowWidth = Width;
@@ -80,7 +80,6 @@ class TOffscreenGame {
   ~TOffscreenGame() {
     Renderer.reset();
     Platform->DestroyGameWindow();
-    Register = TRegister{};
   }
 
   TFrame Draw() {
@@ -91,6 +90,7 @@ class TOffscreenGame {
   }
 
  private:
+  TRegisterReset Settings;  // first made, last gone: the window reads the record
   std::unique_ptr<Platform::TPlatform> Platform;
 };
 

@@ -1,10 +1,6 @@
 // TexturesTests.cpp -- textures by name: DDS, PNG and JPEG loading, padding to powers of two,
 // the folder search, segment files, language pictures, failures, and calvora-data texture.
 #include <gtest/gtest.h>
-// clang-format off
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-#include <jpeglib.h>
-// clang-format on
 #include <png.h>
 #include <sys/wait.h>
 
@@ -23,9 +19,11 @@
 #include "EngineTestSupport.h"
 #include "EngineTextures.h"
 #include "Languages.h"
+#include "MediaSupport.h"
 #include "NullPlatform.h"
 #include "Platform.h"
 #include "Register.h"
+#include "RegisterReset.h"
 
 using Platform::TTextureFormat;
 
@@ -151,39 +149,6 @@ std::string MakeGrayPng(int Width, int Height, std::uint8_t Level) {
   return File;
 }
 
-// A JPEG of one flat colour (Components 3: R, G, B; 1: gray from R).
-std::string MakeJpeg(int Width, int Height, int Components, std::uint8_t R, std::uint8_t G,
-                     std::uint8_t B) {
-  jpeg_compress_struct Info{};
-  jpeg_error_mgr Errors{};
-  Info.err = jpeg_std_error(&Errors);
-  jpeg_create_compress(&Info);
-  unsigned char* Out = nullptr;
-  unsigned long Size = 0;
-  jpeg_mem_dest(&Info, &Out, &Size);
-  Info.image_width = static_cast<JDIMENSION>(Width);
-  Info.image_height = static_cast<JDIMENSION>(Height);
-  Info.input_components = Components;
-  Info.in_color_space = Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(&Info);
-  jpeg_set_quality(&Info, 95, TRUE);
-  jpeg_start_compress(&Info, TRUE);
-  TBytes Row;
-  for (int X = 0; X < Width; ++X) {
-    Row.push_back(R);
-    if (Components == 3) Row.insert(Row.end(), {G, B});
-  }
-  while (Info.next_scanline < Info.image_height) {
-    JSAMPROW Rows[1] = {Row.data()};
-    jpeg_write_scanlines(&Info, Rows, 1);
-  }
-  jpeg_finish_compress(&Info);
-  std::string File(reinterpret_cast<const char*>(Out), Size);
-  jpeg_destroy_compress(&Info);
-  std::free(Out);
-  return File;
-}
-
 void WriteBinary(const std::string& Path, const std::string& Bytes) {
   WriteTextFile(Path, Bytes);
 }
@@ -192,11 +157,11 @@ void WriteBinary(const std::string& Path, const std::string& Bytes) {
 
 class TexturesTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings;
   TScratchFolder Scratch;
   Platform::TNullGraphicsDevice Device;
 
   void SetUp() override {
-    Register = TRegister{};
     UseFolders(Scratch.Path() + "/");
     ErrorLog.Free();
     ErrorLog.Create();
@@ -207,7 +172,6 @@ class TexturesTest : public ::testing::Test {
     Languages.reset();
     ClearStringTable();
     ErrorLog.Free();
-    Register = TRegister{};
   }
 
   // Textures, Languages and Branding folders under Root.
@@ -451,8 +415,8 @@ TEST_F(TexturesTest, PngAndJpegBecomeArgbPixels) {
   const TBytes Rgba = RgbaNoise(6, 5);
   WriteBinary(Folder + "Colours.png", MakePng(6, 5, Rgba));
   WriteBinary(Folder + "Gray.png", MakeGrayPng(4, 4, 0x40));
-  WriteBinary(Register.BrandingFolder + "Photo.jpg", MakeJpeg(20, 12, 3, 200, 100, 50));
-  WriteBinary(Register.BrandingFolder + "Mono.jpg", MakeJpeg(8, 8, 1, 90, 90, 90));
+  WriteBinary(Register.BrandingFolder + "Photo.jpg", FlatJpeg(20, 12, 3, 200, 100, 50, 95));
+  WriteBinary(Register.BrandingFolder + "Mono.jpg", FlatJpeg(8, 8, 1, 90, 90, 90, 95));
 
   Device.AnySize = false;
   const auto Colours = Load("Colours");
@@ -527,7 +491,7 @@ TEST_F(TexturesTest, ChunksThatAreNotPixelsDoNotChangeAPng) {
 
 TEST_F(TexturesTest, DamagedOrOversizedImagesAreRefused) {
   const std::string Png = MakePng(40, 30, RgbaNoise(40, 30));
-  const std::string Jpeg = MakeJpeg(40, 32, 3, 10, 20, 30);
+  const std::string Jpeg = FlatJpeg(40, 32, 3, 10, 20, 30, 95);
   struct Case {
     const char* What;
     const char* File;
@@ -539,7 +503,7 @@ TEST_F(TexturesTest, DamagedOrOversizedImagesAreRefused) {
        "Unsupported width or height of image file"},
       {"PNG 3 high", "Big.png", MakePng(8, 3, RgbaNoise(8, 3)),
        "Unsupported width or height of image file"},
-      {"JPEG 2049 high", "Big.jpg", MakeJpeg(4, 2049, 3, 1, 2, 3),
+      {"JPEG 2049 high", "Big.jpg", FlatJpeg(4, 2049, 3, 1, 2, 3, 95),
        "Unsupported width or height of image file"},
       {"PNG signature only", "Big.png", Png.substr(0, 8), ""},
       {"PNG cut in its header", "Big.png", Png.substr(0, 20), ""},
@@ -689,7 +653,7 @@ TEST_F(TexturesTest, SearchOrderAndLocalization) {
       else if (Extension == ".png")
         WriteBinary(Base + Extension, MakePng(P.Width, 4, RgbaNoise(P.Width, 4)));
       else
-        WriteBinary(Base + Extension, MakeJpeg(P.Width, 4, 3, 1, 2, 3));
+        WriteBinary(Base + Extension, FlatJpeg(P.Width, 4, 3, 1, 2, 3, 95));
       WriteTextFile(Base + ".tsg", "SEGMENTS = 2\n");
     }
     StartLanguages("English");

@@ -11,6 +11,7 @@
 #include "Mission.h"
 #include "Players.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "Utils.h"
 
 namespace {
@@ -31,8 +32,9 @@ std::string Flags(const TScenarioProgress& Progress) {
 // Short stand-ins for the texts, so that every message reads as the ids it joins.
 class CampaignWinTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings;
+
   void SetUp() override {
-    Register = TRegister{};
     Randomize(11);
     StringTable[sidAwardStar] = "STAR";
     StringTable[sidAwardTrophy1] = "TROPHY";
@@ -41,10 +43,7 @@ class CampaignWinTest : public ::testing::Test {
     StringTable[sidCompletedTrophies] = "ALL TROPHIES";
     StringTable[sidComletedCampaign] = "CAMPAIGN";
   }
-  void TearDown() override {
-    ClearStringTable();
-    Register = TRegister{};
-  }
+  void TearDown() override { ClearStringTable(); }
 
   // A profile whose campaign mission of scenario N is the active one.
   static TMission& Play(TPlayer& Player, int N) {

@@ -15,6 +15,7 @@
 #include "Mission.h"
 #include "Players.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "Streams.h"
 #include "Utils.h"
 
@@ -25,14 +26,13 @@ constexpr std::size_t PanePartSize = 25 * PaneRecordSize;  // 2325
 constexpr std::size_t RecordSize = 2526;                   // without a selected pane
 constexpr std::size_t SelectedRecordSize = 2534;
 
-// Restores the deadline option that some stage rules read.
+// Sets the deadline option that some stage rules read, and puts the settings back as found.
 class TDeadlineOption {
  public:
-  explicit TDeadlineOption(bool On) : Saved(Register.Deadline) { Register.Deadline = On; }
-  ~TDeadlineOption() { Register.Deadline = Saved; }
+  explicit TDeadlineOption(bool On) { Register.Deadline = On; }
 
  private:
-  bool Saved;
+  TRegisterReset Found{TRegisterReset::TMode::Restore};
 };
 
 std::string Save(const TMission& Mission) {

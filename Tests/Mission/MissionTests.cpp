@@ -16,6 +16,7 @@
 #include "Mission.h"
 #include "Players.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "Utils.h"
 
 namespace {
@@ -24,13 +25,12 @@ constexpr std::uint32_t AllLicenses = (1u << LicenseCount) - 1;
 
 class MissionTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings{TRegisterReset::TMode::Restore};
   TPlayer Player;
   TMission M{&Player};
 
   void SetUp() override {
     Randomize(20240611);
-    SavedDifficulty = Register.Difficulty;
-    SavedDeadline = Register.Deadline;
     Register.Difficulty = 0;
     Register.Deadline = false;
     for (std::int32_t R = 0; R < 5; ++R)
@@ -39,11 +39,6 @@ class MissionTest : public ::testing::Test {
     M.WoodOrders = -1;
     M.StoneOrders = -1;
     M.Trainees = -1;
-  }
-
-  void TearDown() override {
-    Register.Difficulty = SavedDifficulty;
-    Register.Deadline = SavedDeadline;
   }
 
   TPane& Place(std::int32_t R, std::int32_t C, std::uint8_t Kind) {
@@ -78,10 +73,6 @@ class MissionTest : public ::testing::Test {
     for (int I = 0; I < Times; ++I)
       M.Update(Seconds);
   }
-
- private:
-  std::int32_t SavedDifficulty = 0;
-  bool SavedDeadline = false;
 };
 
 // ---- The map and its panes ----

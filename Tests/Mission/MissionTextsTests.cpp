@@ -13,6 +13,7 @@
 #include "Mission.h"
 #include "Players.h"
 #include "Register.h"
+#include "RegisterReset.h"
 
 namespace {
 
@@ -47,23 +48,18 @@ void FillMarkerTexts() {
 
 class MissionTextsTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings{TRegisterReset::TMode::Restore};
   TPlayer Player;
   TMission Mission{&Player};
 
   void SetUp() override {
     ClearStringTable();
     FillMarkerTexts();
-    SavedDifficulty = Register.Difficulty;
-    SavedDeadline = Register.Deadline;
     Register.Difficulty = 0;
     Register.Deadline = false;
   }
 
-  void TearDown() override {
-    ClearStringTable();
-    Register.Difficulty = SavedDifficulty;
-    Register.Deadline = SavedDeadline;
-  }
+  void TearDown() override { ClearStringTable(); }
 
   // Pane (0, 0) turned into a fresh, idle pane of Kind and selected.
   TPane& SelectNewPane(std::uint8_t Kind) {
@@ -82,10 +78,6 @@ class MissionTextsTest : public ::testing::Test {
   }
 
   void AllSwitches(bool On) { Mission.HappinessOn = Mission.ResidentsOn = Mission.NeedsOn = On; }
-
- private:
-  std::int32_t SavedDifficulty = 0;
-  bool SavedDeadline = false;
 };
 
 // ---- Formatting helpers ----

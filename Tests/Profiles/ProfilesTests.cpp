@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "Players.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "Streams.h"
 #include "TestSupport.h"
 #include "Utils.h"
@@ -25,11 +26,11 @@ namespace {
 // live error log.
 class ProfilesTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings;
   TScratchFolder Folder;
   std::string Path = Folder.Path() + "/Players.sav";
 
   void SetUp() override {
-    Register = TRegister{};
     Register.Difficulty = dfEasy;
     Register.Deadline = false;
     Register.FullScreen = true;
@@ -39,10 +40,7 @@ class ProfilesTest : public ::testing::Test {
     ErrorLog.Create();
     Randomize(5);
   }
-  void TearDown() override {
-    ErrorLog.Free();
-    Register = TRegister{};
-  }
+  void TearDown() override { ErrorLog.Free(); }
 
   std::string FileBytes(const std::string& Name) const {
     return ReadTextFile(Name).value_or("<missing>");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlLayoutSupport.h"
 #include "Dialogs/SpeechDialogs.h"
 #include "EngineAudio.h"
 #include "EngineGui.h"
@@ -19,6 +20,7 @@
 #include "Forms/MissionForm.h"
 #include "GuiTestSupport.h"
 #include "Languages.h"
+#include "MediaSupport.h"
 #include "Mission.h"
 #include "Players.h"
 #include "Register.h"
@@ -38,29 +40,6 @@ constexpr int kFadeFrames = 30;
 // Campaign scenarios without a tutorial.
 constexpr int kPlainScenario = 10;
 constexpr int kLastScenario = 24;
-
-// A silent 16-bit mono WAV of Seconds, so that the dialogs' sounds have buffers and really play.
-std::string SilentWav(int Seconds) {
-  auto Put = [](std::string& Out, std::uint32_t Value, int Bytes) {
-    for (int I = 0; I < Bytes; ++I)
-      Out.push_back(static_cast<char>((Value >> (8 * I)) & 0xFF));
-  };
-  const std::uint32_t DataBytes = 2 * 22050 * static_cast<std::uint32_t>(Seconds);
-  std::string Out = "RIFF";
-  Put(Out, 36 + DataBytes, 4);
-  Out += "WAVEfmt ";
-  Put(Out, 16, 4);
-  Put(Out, 1, 2);  // PCM
-  Put(Out, 1, 2);  // mono
-  Put(Out, 22050, 4);
-  Put(Out, 22050 * 2, 4);
-  Put(Out, 2, 2);
-  Put(Out, 16, 2);
-  Out += "data";
-  Put(Out, DataBytes, 4);
-  Out.append(DataBytes, '\0');
-  return Out;
-}
 
 // A form that only counts how often it was shown, standing in for "Campaign" and "Menu".
 class TCountingForm : public TGuiForm {
@@ -92,8 +71,9 @@ class DialogSpeechTest : public TGuiTest {
     StringTable[sidCompletedStars] = "ALL STARS";
     StringTable[sidCompletedTrophies] = "ALL TROPHIES";
     StringTable[sidComletedCampaign] = "CAMPAIGN";
+    // Five silent seconds each, so that the dialogs' sounds have buffers and really play.
     for (const char* Name : {"Horn", "Applause", "Message"}) {
-      WriteTextFile(Register.SamplesFolder + Name + ".wav", SilentWav(5));
+      WriteTextFile(Register.SamplesFolder + Name + ".wav", MonoWav(5 * 22050));
       ASSERT_NE(Audio->LoadSample(Name, false, kChannelEffects, false, 1.0f), nullptr);
     }
     Register.EffectPool = 8;
@@ -195,14 +175,6 @@ struct TExpected {
   int CaptionId;
 };
 
-const char* KindOf(const TGuiControl& Control) {
-  if (dynamic_cast<const TGuiControlEffect*>(&Control)) return "Effect";
-  if (dynamic_cast<const TGuiControlPicture*>(&Control)) return "Picture";
-  if (dynamic_cast<const TGuiControlLabel*>(&Control)) return "Label";
-  if (dynamic_cast<const TGuiControlButtonLink*>(&Control)) return "Link";
-  return "?";
-}
-
 TEST_F(DialogSpeechTest, EachDialogHasTheSpeechLayoutOverItsVeil) {
   struct TDialogCase {
     TGuiDialogSpeech* Dialog;
@@ -229,23 +201,7 @@ TEST_F(DialogSpeechTest, EachDialogHasTheSpeechLayoutOverItsVeil) {
     EXPECT_EQ(Dialog.Name, Case.Name);
     EXPECT_FLOAT_EQ(Dialog.ShowTime, 0.3f);
     EXPECT_FLOAT_EQ(Dialog.HideTime, 0.3f);
-    ASSERT_EQ(Dialog.Controls.Count(), static_cast<int>(Expected.size()));
-    int Index = 0;
-    for (TContainerItem* Item = Dialog.Controls.First(); Item; Item = Item->Next(), ++Index) {
-      const auto& Control = static_cast<const TGuiControl&>(*Item);
-      const TExpected& Want = Expected[static_cast<std::size_t>(Index)];
-      SCOPED_TRACE(Index);
-      EXPECT_STREQ(KindOf(Control), Want.Kind);
-      EXPECT_EQ(Control.Name, Want.Name);
-      EXPECT_FLOAT_EQ(Control.Position.X - Control.Size.X / 2 + 640, Want.Left);
-      EXPECT_FLOAT_EQ(Control.Position.Y - Control.Size.Y / 2 + 400, Want.Top);
-      EXPECT_FLOAT_EQ(Control.Size.X, Want.Width);
-      EXPECT_FLOAT_EQ(Control.Size.Y, Want.Height);
-      EXPECT_EQ(Control.Z, Want.Z);
-      EXPECT_EQ(Control.Texture, Want.Texture);
-      EXPECT_EQ(Control.Frame, Want.Frame);
-      EXPECT_EQ(Control.CaptionId, Want.CaptionId);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectControlLayout(Dialog, Expected));
     EXPECT_FLOAT_EQ(Dialog.Dim->Alpha, 0.5f);
     EXPECT_EQ(Dialog.Content->TextAlignment, 4);
     EXPECT_FLOAT_EQ(Dialog.Content->TextZoom, 0.75f);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "ControlLayoutSupport.h"
 #include "Dialogs/SpeechDialogs.h"
 #include "EngineGui.h"
 #include "EngineRenderer.h"
@@ -42,20 +43,6 @@ void ExpectAt(TVector Actual, TVector Wanted) {
   EXPECT_FLOAT_EQ(Actual.X, Wanted.X);
   EXPECT_FLOAT_EQ(Actual.Y, Wanted.Y);
 }
-
-// A transition that covers and uncovers at once, for runs where the game has none of its own.
-class TInstantTransition : public TGuiTransition {
- public:
-  TInstantTransition() : TGuiTransition("Image") {}
-  void Start() override {}
-  void Finish() override {}
-  bool CoverBegin() override { return true; }
-  bool Covering() override { return true; }
-  bool CoverEnd() override { return true; }
-  bool UncoverBegin() override { return true; }
-  bool Uncovering() override { return true; }
-  bool UncoverEnd() override { return true; }
-};
 
 class FormCampaignTest : public TGuiTest {
  protected:
@@ -136,15 +123,6 @@ struct TExpected {
   int CaptionId;
 };
 
-const char* KindOf(const TGuiControl& Control) {
-  if (dynamic_cast<const TGuiControlScenarioIcon*>(&Control)) return "Icon";
-  if (dynamic_cast<const TGuiControlButtonBumpSel*>(&Control)) return "Radio";
-  if (dynamic_cast<const TGuiControlButtonBump*>(&Control)) return "Bump";
-  if (dynamic_cast<const TGuiControlPicture*>(&Control)) return "Picture";
-  if (dynamic_cast<const TGuiControlRecommendedArrow*>(&Control)) return "Arrow";
-  return "?";
-}
-
 TEST_F(FormCampaignTest, TheScreenHasItsControlsInOrder) {
   // Up the left edge, along the top and down the right edge.
   const float Places[CampaignScenarioCount][2] = {
@@ -163,24 +141,8 @@ TEST_F(FormCampaignTest, TheScreenHasItsControlsInOrder) {
   Expected.push_back({"Bump", "Cancel", 650, 715, 200, 60, 0, "Buttons", 3, sidButtonCancel});
   Expected.push_back({"Arrow", "", 0, 0, 64, 64, 1000, "", 0, 0});
 
-  ASSERT_EQ(Screen->Controls.Count(), static_cast<int>(Expected.size()));
+  ASSERT_NO_FATAL_FAILURE(ExpectControlLayout(*Screen, Expected));
   EXPECT_EQ(Screen->Controls.Count(), TGuiFormCampaign::ControlCount);
-  int Index = 0;
-  for (TContainerItem* Item = Screen->Controls.First(); Item; Item = Item->Next(), ++Index) {
-    const auto& Control = static_cast<const TGuiControl&>(*Item);
-    const TExpected& Want = Expected[static_cast<std::size_t>(Index)];
-    SCOPED_TRACE(Index);
-    EXPECT_STREQ(KindOf(Control), Want.Kind);
-    EXPECT_EQ(Control.Name, Want.Name);
-    EXPECT_FLOAT_EQ(Control.Position.X - Control.Size.X / 2 + 640, Want.Left);
-    EXPECT_FLOAT_EQ(Control.Position.Y - Control.Size.Y / 2 + 400, Want.Top);
-    EXPECT_FLOAT_EQ(Control.Size.X, Want.Width);
-    EXPECT_FLOAT_EQ(Control.Size.Y, Want.Height);
-    EXPECT_EQ(Control.Z, Want.Z);
-    EXPECT_EQ(Control.Texture, Want.Texture);
-    EXPECT_EQ(Control.Frame, Want.Frame);
-    EXPECT_EQ(Control.CaptionId, Want.CaptionId);
-  }
   for (int N = 1; N <= CampaignScenarioCount; ++N) {
     SCOPED_TRACE(N);
     const TGuiControlScenarioIcon& Each = Icon(N);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlLayoutSupport.h"
 #include "Dialogs/GoalDialog.h"
 #include "Dialogs/HelpDialog.h"
 #include "Dialogs/MessageDialogs.h"
@@ -79,20 +80,6 @@ TEST(DeadlineMinutes, HoursAndMinutesOrPlainMinutesAreReadAndKeptWithinRange) {
 
 // ---- The fixture
 // ----------------------------------------------------------------------------------
-
-// A transition that switches the forms within a few frames, standing in for "Image".
-class TInstantTransition : public TGuiTransition {
- public:
-  TInstantTransition() : TGuiTransition("Image") {}
-  void Start() override {}
-  void Finish() override {}
-  bool CoverBegin() override { return true; }
-  bool Covering() override { return true; }
-  bool CoverEnd() override { return true; }
-  bool UncoverBegin() override { return true; }
-  bool Uncovering() override { return true; }
-  bool UncoverEnd() override { return true; }
-};
 
 // The two screens with the real dialogs they open and the real mission screen they lead to; the
 // menu and the campaign screen are plain forms of those names.
@@ -207,18 +194,6 @@ class FrontScreensTest : public TGuiTest {
 };
 
 // What a control is, most derived first.
-std::string KindOf(const TGuiControl& Control) {
-  if (dynamic_cast<const TGuiControlMap*>(&Control)) return "Map";
-  if (dynamic_cast<const TGuiControlPicture*>(&Control)) return "Picture";
-  if (dynamic_cast<const TGuiControlPane*>(&Control)) return "Pane";
-  if (dynamic_cast<const TGuiControlTime*>(&Control)) return "Time";
-  if (dynamic_cast<const TGuiControlGoals*>(&Control)) return "Goals";
-  if (dynamic_cast<const TGuiControlStats*>(&Control)) return "Stats";
-  if (dynamic_cast<const TGuiControlButtonBump*>(&Control)) return "Bump";
-  if (dynamic_cast<const TGuiControlRecommendedArrow*>(&Control)) return "Arrow";
-  return "?";
-}
-
 struct TExpected {
   std::string Kind;
   std::string Name;
@@ -246,28 +221,17 @@ std::vector<TExpected> TownLayout() {
   return Out;
 }
 
+// The shared layout check, with the bump buttons' faces and the panes shown but not live.
 void ExpectLayout(TGuiForm& Form, const std::vector<TExpected>& Expected) {
-  ASSERT_EQ(Form.Controls.Count(), static_cast<int>(Expected.size()));
-  const TContainerItem* Item = Form.Controls.First();
-  for (const TExpected& Want : Expected) {
-    const auto& Control = static_cast<const TGuiControl&>(*Item);
-    SCOPED_TRACE(Want.Kind + " " + Want.Name);
-    EXPECT_EQ(KindOf(Control), Want.Kind);
-    EXPECT_EQ(Control.Name, Want.Name);
-    EXPECT_EQ(Control.Z, Want.Z);
-    EXPECT_FLOAT_EQ(Control.Size.X, Want.Width);
-    EXPECT_FLOAT_EQ(Control.Size.Y, Want.Height);
-    EXPECT_FLOAT_EQ(Control.Position.X - Control.Size.X / 2 + 640, Want.Left);
-    EXPECT_FLOAT_EQ(Control.Position.Y - Control.Size.Y / 2 + 400, Want.Top);
-    EXPECT_EQ(Control.CaptionId, Want.CaptionId);
+  const auto FacesAndPanes = [](const TGuiControl& Control, const TExpected& Want) {
     if (Want.Kind == "Bump") {
       EXPECT_EQ(Control.Color, Want.Tint);
     }
     if (const auto* Pane = dynamic_cast<const TGuiControlPane*>(&Control)) {
       EXPECT_FALSE(Pane->Live);
     }
-    Item = Item->Next();
-  }
+  };
+  ExpectControlLayout<TExpected>(Form, Expected, {}, FacesAndPanes);
 }
 
 // The faces of the bump buttons: red for the wide and narrow ones, orange for the set-up ones.

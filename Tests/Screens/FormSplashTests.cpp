@@ -2,14 +2,11 @@
 // scratch branding folder: which pictures the list finds, each shown once for two seconds and
 // then the menu, a skip honoured only once the picture is uncovered and the one-time loading has
 // run, the picture fitted into the view keeping its aspect, and its texture freed on hiding.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "EngineAudio.h"
 #include "EngineGui.h"
@@ -17,6 +14,7 @@
 #include "EngineTextureList.h"
 #include "Forms/SplashForm.h"
 #include "GuiTestSupport.h"
+#include "MediaSupport.h"
 #include "PlatformGraphics.h"
 #include "Register.h"
 #include "Transitions.h"
@@ -24,33 +22,6 @@
 namespace {
 
 using Platform::TKey;
-
-// A JPEG of Width x Height in one grey.
-std::string MakeJpeg(int Width, int Height) {
-  jpeg_compress_struct Info{};
-  jpeg_error_mgr Errors{};
-  Info.err = jpeg_std_error(&Errors);
-  jpeg_create_compress(&Info);
-  unsigned char* Out = nullptr;
-  unsigned long Size = 0;
-  jpeg_mem_dest(&Info, &Out, &Size);
-  Info.image_width = static_cast<JDIMENSION>(Width);
-  Info.image_height = static_cast<JDIMENSION>(Height);
-  Info.input_components = 1;
-  Info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&Info);
-  jpeg_start_compress(&Info, TRUE);
-  std::vector<unsigned char> Row(static_cast<std::size_t>(Width), 128);
-  while (Info.next_scanline < Info.image_height) {
-    JSAMPROW Rows[1] = {Row.data()};
-    jpeg_write_scanlines(&Info, Rows, 1);
-  }
-  jpeg_finish_compress(&Info);
-  std::string File(reinterpret_cast<const char*>(Out), Size);
-  jpeg_destroy_compress(&Info);
-  std::free(Out);
-  return File;
-}
 
 // An uncompressed 32-bit DDS picture of Width x Height in one colour.
 std::string MakeDds(int Width, int Height) {
@@ -97,7 +68,7 @@ class FormSplashTest : public TGuiTest {
       const std::vector<std::uint8_t> Rgba(static_cast<std::size_t>(Width * Height * 4), 200);
       ASSERT_EQ(Platform::WritePng(Path, Rgba, Width, Height), "");
     } else if (Extension == ".jpg") {
-      WriteTextFile(Path, MakeJpeg(Width, Height));
+      WriteTextFile(Path, FlatJpeg(Width, Height, 1, 128, 128, 128));
     } else if (Extension == ".dds") {
       WriteTextFile(Path, MakeDds(Width, Height));
     } else {

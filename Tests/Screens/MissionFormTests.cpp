@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ControlLayoutSupport.h"
 #include "Dialogs/HelpDialog.h"
 #include "EngineAudio.h"
 #include "EngineGui.h"
@@ -36,28 +37,6 @@ constexpr int kPlainScenario = 10;
 constexpr int kFadeFrames = 30;
 
 // What a control is, most derived first.
-std::string KindOf(TGuiControl& Control) {
-  if (dynamic_cast<TGuiControlMap*>(&Control)) return "Map";
-  if (dynamic_cast<TGuiControlSelector*>(&Control)) return "Selector";
-  if (dynamic_cast<TGuiControlPicture*>(&Control)) return "Picture";
-  if (dynamic_cast<TGuiControlPane*>(&Control)) return "Pane";
-  if (dynamic_cast<TGuiControlPaneSounds*>(&Control)) return "PaneSounds";
-  if (dynamic_cast<TGuiControlActionIcon*>(&Control)) return "ActionIcon";
-  if (dynamic_cast<TGuiControlTime*>(&Control)) return "Time";
-  if (dynamic_cast<TGuiControlGoals*>(&Control)) return "Goals";
-  if (dynamic_cast<TGuiControlMoney*>(&Control)) return "Money";
-  if (dynamic_cast<TGuiControlWood*>(&Control)) return "Wood";
-  if (dynamic_cast<TGuiControlStone*>(&Control)) return "Stone";
-  if (dynamic_cast<TGuiControlWorkers*>(&Control)) return "Workers";
-  if (dynamic_cast<TGuiControlStats*>(&Control)) return "Stats";
-  if (dynamic_cast<TGuiControlInfo*>(&Control)) return "Info";
-  if (dynamic_cast<TGuiControlRecommendedArrow*>(&Control)) return "Arrow";
-  if (dynamic_cast<TGuiControlStage*>(&Control)) return "Stage";
-  if (dynamic_cast<TGuiControlStageMessage*>(&Control)) return "StageMessage";
-  if (dynamic_cast<TGuiControlButtonLink*>(&Control)) return "Link";
-  return "?";
-}
-
 struct TExpected {
   std::string Kind;
   std::string Name;
@@ -177,23 +156,13 @@ TEST_F(MissionFormTest, AddsItsControlsInOrderWithNamesBoxesAndDepths) {
   const std::vector<TExpected> Expected = ExpectedLayout();
   ASSERT_EQ(Expected.size(), 67u);
   ASSERT_EQ(Form.Controls.Count(), 67);
+  const auto OnForm = [&Form](const TGuiControl& Control, const TExpected&) {
+    EXPECT_EQ(Control.Form, &Form);
+  };
+  ASSERT_NO_FATAL_FAILURE(ExpectControlLayout<TExpected>(Form, Expected, {}, OnForm));
   std::vector<TGuiControl*> Controls;
   for (TContainerWalker Walker(Form.Controls); Walker.HasCurrent(); Walker.MoveNext())
     Controls.push_back(static_cast<TGuiControl*>(Walker.Current()));
-  for (std::size_t Index = 0; Index < Controls.size(); ++Index) {
-    TGuiControl& Control = *Controls[Index];
-    const TExpected& Want = Expected[Index];
-    SCOPED_TRACE("control " + std::to_string(Index + 1) + " " + Want.Kind + " " + Want.Name);
-    EXPECT_EQ(KindOf(Control), Want.Kind);
-    EXPECT_EQ(Control.Name, Want.Name);
-    EXPECT_EQ(Control.Z, Want.Z);
-    EXPECT_FLOAT_EQ(Control.Size.X, Want.Width);
-    EXPECT_FLOAT_EQ(Control.Size.Y, Want.Height);
-    EXPECT_FLOAT_EQ(Control.Position.X - Control.Size.X / 2 + 640, Want.Left);
-    EXPECT_FLOAT_EQ(Control.Position.Y - Control.Size.Y / 2 + 400, Want.Top);
-    EXPECT_EQ(Control.CaptionId, Want.CaptionId);
-    EXPECT_EQ(Control.Form, &Form);
-  }
   auto* Picture = dynamic_cast<TGuiControlPicture*>(Controls[2]);
   ASSERT_NE(Picture, nullptr);
   EXPECT_EQ(Picture->Texture, "FormMission");

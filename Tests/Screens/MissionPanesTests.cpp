@@ -16,6 +16,7 @@
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "GuiTestSupport.h"
+#include "MediaSupport.h"
 #include "Mission.h"
 #include "PaneGrid.h"
 #include "Players.h"
@@ -55,29 +56,6 @@ class TTownForm : public TGuiForm {
   }
 };
 
-// A short 16-bit mono WAV file, so that the work loops have buffers and really play.
-std::string SilentWav() {
-  auto Put = [](std::string& Out, std::uint32_t Value, int Bytes) {
-    for (int I = 0; I < Bytes; ++I)
-      Out.push_back(static_cast<char>((Value >> (8 * I)) & 0xFF));
-  };
-  const std::uint32_t DataBytes = 2 * 2205;
-  std::string Out = "RIFF";
-  Put(Out, 36 + DataBytes, 4);
-  Out += "WAVEfmt ";
-  Put(Out, 16, 4);
-  Put(Out, 1, 2);  // PCM
-  Put(Out, 1, 2);  // mono
-  Put(Out, 22050, 4);
-  Put(Out, 22050 * 2, 4);
-  Put(Out, 2, 2);
-  Put(Out, 16, 2);
-  Out += "data";
-  Put(Out, DataBytes, 4);
-  Out.append(DataBytes, '\0');
-  return Out;
-}
-
 class MissionPanesTest : public TGuiTest {
  protected:
   TTownForm* Town = nullptr;
@@ -92,7 +70,7 @@ class MissionPanesTest : public TGuiTest {
     Particles->DefineEmitter("Demolish");
     for (std::string_view Name : TGuiControlPaneSounds::SoundNames) {
       if (Name.empty()) continue;
-      WriteTextFile(Register.SamplesFolder + std::string(Name) + ".wav", SilentWav());
+      WriteTextFile(Register.SamplesFolder + std::string(Name) + ".wav", MonoWav(2205));
       ASSERT_NE(Audio->LoadSample(std::string(Name), true, kChannelEffects, false, 1.0f), nullptr);
     }
     Players = std::make_unique<TPlayers>(Home.Path() + "/Players.sav", "t");

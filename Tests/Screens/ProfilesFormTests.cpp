@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlLayoutSupport.h"
 #include "Dialogs/MessageDialogs.h"
 #include "EngineGui.h"
 #include "EngineInput.h"
@@ -42,20 +43,6 @@ void MakePlainTexture(const std::string& Name) {
   Texture->Segments.push_back(Texture->PixelSegment(0, 0, 8, 8));
   Renderer->Textures.Insert(std::move(Texture), nullptr, TInsertMode::Front);
 }
-
-// A transition that covers, swaps and uncovers in one step each.
-class TInstantTransition : public TGuiTransition {
- public:
-  TInstantTransition() : TGuiTransition("Image") {}
-  void Start() override {}
-  void Finish() override {}
-  bool CoverBegin() override { return true; }
-  bool Covering() override { return true; }
-  bool CoverEnd() override { return true; }
-  bool UncoverBegin() override { return true; }
-  bool Uncovering() override { return true; }
-  bool UncoverEnd() override { return true; }
-};
 
 class ProfilesFormTest : public TGuiTest {
  protected:
@@ -201,28 +188,11 @@ TEST_F(ProfilesFormTest, HoldsItsControlsInOrderWithTheirBoundsLooksAndKeys) {
   Rows.push_back({"Arrow", "", 0, 0, 64, 64, 1000, "", 0});
 
   EXPECT_EQ(Screen->Name, "Profiles");
-  ASSERT_EQ(Screen->Controls.Count(), static_cast<int>(Rows.size()));
-  const TContainerItem* Item = Screen->Controls.First();
-  for (const TRow& Row : Rows) {
-    SCOPED_TRACE(Row.Kind + " " + Row.Name + " " + std::to_string(Row.CaptionId));
-    const auto& Control = static_cast<const TGuiControl&>(*Item);
-    const char* Kind = dynamic_cast<const TGuiControlPicture*>(&Control)            ? "Picture"
-                       : dynamic_cast<const TGuiControlLabel*>(&Control)            ? "Label"
-                       : dynamic_cast<const TGuiControlButtonBumpSel*>(&Control)    ? "Radio"
-                       : dynamic_cast<const TGuiControlButtonBump*>(&Control)       ? "Bump"
-                       : dynamic_cast<const TGuiControlRecommendedArrow*>(&Control) ? "Arrow"
-                                                                                    : "?";
-    EXPECT_EQ(Kind, Row.Kind);
-    EXPECT_EQ(Control.Name, Row.Name);
-    EXPECT_EQ(Control.Z, Row.Z);
-    EXPECT_EQ(Control.Texture, Row.Texture);
-    EXPECT_EQ(Control.CaptionId, Row.CaptionId);
-    if (Row.Kind != "Arrow") {
-      EXPECT_FLOAT_EQ(Control.Size.X, Row.Width);
-      EXPECT_FLOAT_EQ(Control.Size.Y, Row.Height);
-      EXPECT_FLOAT_EQ(Control.Position.X - Control.Size.X / 2 + 640, Row.Left);
-      EXPECT_FLOAT_EQ(Control.Position.Y - Control.Size.Y / 2 + 400, Row.Top);
-    }
+  // The arrow follows the pointer: its box is its own.
+  const auto Box = [](const TRow& Row) {
+    return Row.Kind == "Arrow" ? TBoxMatch::Skip : TBoxMatch::Nearly;
+  };
+  const auto Faces = [](const TGuiControl& Control, const TRow& Row) {
     if (Row.Kind == "Radio") {
       const auto& Radio = static_cast<const TGuiControlButtonBumpSel&>(Control);
       EXPECT_EQ(Radio.Group, "Players");
@@ -232,8 +202,8 @@ TEST_F(ProfilesFormTest, HoldsItsControlsInOrderWithTheirBoundsLooksAndKeys) {
       EXPECT_EQ(Control.Frame, ButtonFaceNarrow);
       EXPECT_EQ(Control.Color, 0xDD0022u);
     }
-    Item = Item->Next();
-  }
+  };
+  ASSERT_NO_FATAL_FAILURE(ExpectControlLayout<TRow>(*Screen, Rows, Box, Faces));
   const auto Label = [this](int Index) -> const TGuiControlLabel& {
     const TContainerItem* At = Screen->Controls.First();
     for (int Step = 0; Step < Index; ++Step)

@@ -25,6 +25,7 @@
 #include "PlatformGraphics.h"
 #include "Players.h"
 #include "Register.h"
+#include "RegisterReset.h"
 #include "Screens.h"
 #include "ScreensShotSupport.h"
 #include "TestSupport.h"
@@ -58,6 +59,7 @@ bool WelcomeGreen(const std::uint8_t* P) {
 // registered screen.
 class SplashMenuScreenshotTest : public ::testing::Test {
  protected:
+  TRegisterReset Settings;
   TEnvironment Environment;
   std::unique_ptr<Platform::TPlatform> Window;
   TScratchFolder Home;  // the profiles' folder, one for each test (they may run side by side)
@@ -65,7 +67,6 @@ class SplashMenuScreenshotTest : public ::testing::Test {
   void SetUp() override {
     ErrorLog.Create();
     Environment.Set("SDL_VIDEODRIVER", "offscreen");
-    Register = TRegister{};
     Register.SpritePool = 8192;
     Register.TextPool = 256;
     Register.ParticlePool = 4096;
@@ -87,7 +88,6 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     ClearDialogCallback();
     DialogText.clear();
     ClearStringTable();
-    Register = TRegister{};
     ErrorLog.Free();
   }
 

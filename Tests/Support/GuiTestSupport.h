@@ -21,6 +21,21 @@ class TPlainCursor : public TGuiCursor {
   void Draw() override {}
 };
 
+// A transition "Image" that covers and uncovers at once, for screens that ask for the game's
+// transition where the test registers none of its own. Owned by the GUI it is added to.
+class TInstantTransition : public TGuiTransition {
+ public:
+  TInstantTransition() : TGuiTransition("Image") {}
+  void Start() override {}
+  void Finish() override {}
+  bool CoverBegin() override { return true; }
+  bool Covering() override { return true; }
+  bool CoverEnd() override { return true; }
+  bool UncoverBegin() override { return true; }
+  bool Uncovering() override { return true; }
+  bool UncoverEnd() override { return true; }
+};
+
 // Input, Timer, Renderer, Texts, Audio and Gui as the shell makes them, with the cursor "Default"
 // registered and current and the pointer outside the window. Textures made in memory:
 // "DefaultFont" and "IconsFont" (256 glyphs of 16 x 32 pixels), "Buttons" (9 segments), "Arrows"

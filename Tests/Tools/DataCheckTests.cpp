@@ -11,6 +11,7 @@
 
 #include "EngineTextures.h"
 #include "GameTextures.h"
+#include "MediaSupport.h"
 #include "Mission.h"
 #include "Streams.h"
 #include "TestSupport.h"
@@ -40,25 +41,6 @@ std::string Segments(int Count) {
   for (int I = 0; I < Count; ++I)
     Text += "SEGMENT" + std::to_string(I) + " = " + std::to_string(I % 4 * 2) + ", 0, 2, 2\n";
   return Text;
-}
-
-// A short 16-bit mono PCM WAV file.
-std::string ShortWav() {
-  const std::string Data(128, '\x10');
-  std::string File = "RIFF";
-  TStreamWriter Out(File);
-  Out.Write(static_cast<std::uint32_t>(36 + Data.size()));
-  File += "WAVEfmt ";
-  Out.Write(std::uint32_t{16});
-  Out.Write(std::uint16_t{1});  // PCM
-  Out.Write(std::uint16_t{1});  // mono
-  Out.Write(std::uint32_t{22050});
-  Out.Write(std::uint32_t{22050 * 2});
-  Out.Write(std::uint16_t{2});
-  Out.Write(std::uint16_t{16});
-  File += "data";
-  Out.Write(static_cast<std::uint32_t>(Data.size()));
-  return File + Data;
 }
 
 // A path of Count points whose values run up to Count - 1, without marks.
@@ -97,7 +79,7 @@ void WriteCompleteFolder(const std::string& Root) {
 
   WriteTextFile(Root + "/Branding/Splash1.dds", Picture);
   for (const char* Sound : kSounds)
-    WriteTextFile(Root + "/Samples/" + Sound + ".wav", ShortWav());
+    WriteTextFile(Root + "/Samples/" + Sound + ".wav", MonoWav(64, 0x1010));
   WriteTextFile(Root + "/Paths/Final.pth", PathFile(4));
   WriteTextFile(Root + "/Paths/Logo.pth", PathFile(4));
   std::filesystem::create_directories(Root + "/Languages/English");
