@@ -14,7 +14,6 @@
 #include "EngineAudio.h"
 #include "EngineGui.h"
 #include "EngineRenderer.h"
-#include "EngineTextureList.h"
 #include "Forms/SplashForm.h"
 #include "GuiTestSupport.h"
 #include "PlatformGraphics.h"
@@ -24,6 +23,9 @@
 namespace {
 
 using Platform::TKey;
+
+// The start-up textures the splash form is given here; the game hands it the list of its content.
+const std::vector<std::string> StartupTextures = {"Blank", "DefaultFont", "Buttons", "Progress"};
 
 // A JPEG of Width x Height in one grey.
 std::string MakeJpeg(int Width, int Height) {
@@ -85,7 +87,7 @@ class FormSplashTest : public TGuiTest {
     std::filesystem::create_directories(Register.BrandingFolder);
     Gui->AddTransition(std::make_unique<TGuiTransitionSplash>());
     Gui->AddForm(std::make_unique<TGuiForm>("Menu"));
-    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>());
+    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>(StartupTextures));
   }
 
   // Writes the picture Name + Extension into the branding folder: a real PNG, JPEG or DDS of
@@ -107,7 +109,7 @@ class FormSplashTest : public TGuiTest {
   // A fresh splash form, with nothing loaded yet, and no form current.
   void FreshSplash() {
     Gui->CloseForm();
-    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>());
+    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>(StartupTextures));
   }
   static std::string FormName() { return Gui->Form() ? Gui->Form()->Name : "-"; }
   // The name of the texture the splash sprite shows, "" without one.
@@ -303,7 +305,7 @@ TEST_F(FormSplashTest, SoundsAndStartupTexturesLoadOnce) {
   EXPECT_TRUE(Splash->ResourcesLoaded());
   for (const char* Sound : {"ThemeMenu", "Theme1", "Click", "Applause"})
     EXPECT_NE(Audio->Samples().Find(Sound), nullptr) << Sound;
-  for (const std::string& Name : StartupTextureNames())
+  for (const std::string& Name : StartupTextures)
     EXPECT_NE(Renderer->Textures.Find(Name), nullptr) << Name;
   Renderer->Textures.Find("Progress")->Remove();
   Splash->LoadResourcesOnce();
