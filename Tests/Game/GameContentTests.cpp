@@ -22,9 +22,9 @@ TEST(StartupTextures, AreScreenTexturesEachOnce) {
   const std::vector<std::string>& Startup = StartupTextureNames();
   for (const std::string& Name : Startup) {
     EXPECT_EQ(std::count(Startup.begin(), Startup.end(), Name), 1) << Name;
-    EXPECT_TRUE(std::any_of(Screens.begin(), Screens.end(),
-                            [&](const TTextureNeed& Need) { return Need.Name == Name; }))
-        << Name;
+    EXPECT_TRUE(std::any_of(Screens.begin(), Screens.end(), [&](const TTextureNeed& Need) {
+      return Need.Name == Name;
+    })) << Name;
   }
 }
 
