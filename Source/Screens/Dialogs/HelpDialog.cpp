@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Glyphs.h"
 #include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
@@ -15,8 +16,8 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr int kAlignTopCentre = 1;
 constexpr int kAlignCentre = 4;
 // The icon font's arrows, the captions of the square buttons.
-constexpr const char* kLeftArrow = "\x01";
-constexpr const char* kRightArrow = "\x02";
+constexpr char kLeftArrow[] = {Glyph::ArrowLeft, Glyph::End};
+constexpr char kRightArrow[] = {Glyph::ArrowRight, Glyph::End};
 
 // The pages every screen's help shares.
 THelpPages& SharedPages() {
