@@ -3,18 +3,17 @@
 
 #include "EngineRenderer.h"
 #include "EngineTextures.h"
+#include "Glyphs.h"
 #include "Register.h"
 
 std::unique_ptr<TTexts> Texts;
 
 namespace {
 
-constexpr unsigned char kOverlay = 8;  // backspace: the next character is drawn over this one
-constexpr unsigned char kLineBreak = 13;
-
 // Characters that take part in the layout but draw nothing.
 bool IsBlank(unsigned char Code) {
-  return Code == 0 || Code == kOverlay || Code == kLineBreak || Code == ' ';
+  return Code == Glyph::End || Code == Glyph::Overlay || Code == Glyph::LineBreak ||
+         Code == Glyph::Space;
 }
 
 // Where a line or a block of lines Extent long starts in a box Box long centred on 0, for
@@ -100,7 +99,7 @@ void TText::LayOut() {
     const auto Code = static_cast<unsigned char>(Characters[I]);
     const TVector Size = VectorScale(TextFont->SegmentSize(Code), FontScale);
     GlyphList[I].Sprite->SetSize(Size);
-    if (Code != kOverlay) {
+    if (Code != Glyph::Overlay) {
       GlyphList[I].Offset = {Pen + Size.X / 2, LineCentre};
       if (Size.X > 0) Pen += Size.X - Overlap;
     } else {
@@ -108,7 +107,7 @@ void TText::LayOut() {
       GlyphList[I].Offset = {Pen, LineCentre};
       if (Size.X > 0) Pen -= Size.X - Overlap;
     }
-    if (Code == kLineBreak || I + 1 == GlyphList.size()) {
+    if (Code == Glyph::LineBreak || I + 1 == GlyphList.size()) {
       EndLine(LineStart, I + 1, Pen + Overlap);
       ++Lines;
       LineStart = I + 1;

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "EngineImages.h"
-#include "EngineTextureList.h"
 #include "Languages.h"
 #include "Platform.h"
 #include "Register.h"
@@ -565,7 +564,8 @@ bool ReadSegments(TTexture& Texture, const std::string& Text) {
   return true;
 }
 
-void LoadStartupTextures(const std::function<void(const std::string& Name)>& GetTexture) {
-  for (const std::string& Name : StartupTextureNames())
+void LoadStartupTextures(std::span<const std::string> Names,
+                         const std::function<void(const std::string& Name)>& GetTexture) {
+  for (const std::string& Name : Names)
     GetTexture(Name);
 }

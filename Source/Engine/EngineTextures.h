@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ bool ReadSegments(TTexture& Texture, const std::string& Text);
 // Drops the device texture and leaves a 4 x 4 texture with one 4 x 4 segment.
 void MakeBlankTexture(TTexture& Texture);
 
-// Loads every startup texture (StartupTextureNames) through GetTexture (the renderer's
-// find-or-load), in order.
-void LoadStartupTextures(const std::function<void(const std::string& Name)>& GetTexture);
+// Loads the start-up textures Names (the caller's list: the game's content names them) through
+// GetTexture (the renderer's find-or-load), in the list's order.
+void LoadStartupTextures(std::span<const std::string> Names,
+                         const std::function<void(const std::string& Name)>& GetTexture);

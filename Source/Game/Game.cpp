@@ -17,6 +17,7 @@
 #include "Forms/SplashForm.h"
 #include "GameScript.h"
 #include "GameScriptPlatform.h"
+#include "GameTextures.h"
 #include "Languages.h"
 #include "MissionScenarios.h"
 #include "Platform.h"
@@ -199,7 +200,7 @@ void TGame::StartGame() {
       std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName, FallbackPlayerName());
   if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
   Gui = std::make_unique<TGui>();
-  RegisterScreens(*Gui, [] { QuitRequested = true; });
+  RegisterScreens(*Gui, StartupTextureNames(), [] { QuitRequested = true; });
   if (Options.Play > 0) {
     // The mission screen opens at once, with the sounds and textures the splash would have
     // loaded.

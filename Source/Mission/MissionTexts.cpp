@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Glyphs.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "MissionRules.h"
@@ -15,33 +16,30 @@
 
 namespace {
 
-// Pictogram characters of the icon font. The texts carry them as control codes.
-constexpr char kMoney = '\x01';
-constexpr char kWood = '\x02';
-constexpr char kStone = '\x03';
-constexpr char kWorkers = '\x04';
-constexpr char kMarkEnough = '\x05';
-constexpr char kMarkNotEnough = '\x06';
-constexpr char kMarkMissingService = '\x07';
-constexpr char kBeforeMark = '\x08';
-constexpr char kHappy = '\x09';
-constexpr char kUnhappy = '\x0A';
-constexpr char kLicense = '\x0B';
-constexpr char kLineBreak = '\x0D';
-constexpr char kDeadline = '\x16';
-constexpr char kStarTime = '\x18';
-constexpr char kTrophyGoal = '\x19';
-constexpr char kResidents = '\x1A';
-constexpr char kReligion = '\x1B';
-constexpr char kCommerce = '\x1C';
-constexpr char kHealthcare = '\x1D';
-constexpr char kCulture = '\x1E';
-constexpr char kGoal = '\x1F';
-
-// The pictogram of service n (1..8) is 13 + n; so is the mark of upgrade n (1..13).
-constexpr char NumberedPictogram(int N) {
-  return static_cast<char>(13 + N);
-}
+// The fonts' pictograms the texts carry as control codes (Glyphs.h), by their use here.
+constexpr char kMoney = Glyph::Money;
+constexpr char kWood = Glyph::Wood;
+constexpr char kStone = Glyph::Stone;
+constexpr char kWorkers = Glyph::Workers;
+constexpr char kMarkEnough = Glyph::MarkEnough;
+constexpr char kMarkNotEnough = Glyph::MarkNotEnough;
+constexpr char kMarkMissingService = Glyph::MarkMissingService;
+constexpr char kBeforeMark = Glyph::Overlay;
+constexpr char kHappy = Glyph::Happy;
+constexpr char kUnhappy = Glyph::Unhappy;
+constexpr char kLicense = Glyph::License;
+constexpr char kLineBreak = Glyph::LineBreak;
+constexpr char kDeadline = Glyph::Clock;
+constexpr char kStarTime = Glyph::Star;
+constexpr char kTrophyGoal = Glyph::Trophy;
+constexpr char kResidents = Glyph::Residents;
+constexpr char kReligion = Glyph::Religion;
+constexpr char kCommerce = Glyph::Commerce;
+constexpr char kHealthcare = Glyph::Healthcare;
+constexpr char kCulture = Glyph::Culture;
+constexpr char kGoal = Glyph::GoalBullet;
+static_assert(HighestService == Glyph::ServiceCount, "one pictogram per service");
+static_assert(UpgradeCount == Glyph::UpgradeMarkCount, "one mark per upgrade");
 
 std::string_view Text(int Id) {
   if (Id < 0 || Id >= kStringCount) return {};
@@ -224,7 +222,7 @@ void AppendNeeds(std::string& Out, const TMission& Mission, std::int32_t Count) 
   Append(Out, Text(sidLabelNeeds), ' ');
   const std::int32_t Services = Count < HighestService ? Count : HighestService;
   for (int Service = 1; Service <= Services; ++Service) {
-    Out += NumberedPictogram(Service);
+    Out += Glyph::Service(Service);
     Out += kBeforeMark;
     Out += Mission.ServiceCount[Service] == 0 ? kMarkMissingService : kMarkEnough;
   }
@@ -470,7 +468,7 @@ std::string GoalText(std::uint8_t Kind, std::int32_t Value) {
 std::string UpgradeMarks(std::uint16_t Upgrades) {
   std::string Marks;
   for (int Upgrade = 1; Upgrade <= UpgradeCount; ++Upgrade) {
-    if (Upgrades & (1u << Upgrade)) Marks += NumberedPictogram(Upgrade);
+    if (Upgrades & (1u << Upgrade)) Marks += Glyph::UpgradeMark(Upgrade);
   }
   return Marks;
 }

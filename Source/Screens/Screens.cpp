@@ -22,7 +22,8 @@
 #include "Transitions.h"
 #include "Widgets/Effects.h"
 
-void RegisterScreens(TGui& Gui, std::function<void()> QuitGame) {
+void RegisterScreens(TGui& Gui, std::span<const std::string> StartupTextures,
+                     std::function<void()> QuitGame) {
   // The game's order, each created once: the cursor "Default"; the dialogs "Query", "Message",
   // "Input", "Goal", "Options", "About", "Licenses", "Help", "Start", "End", "Congratulations";
   // the transitions "Splash" and "Image"; the forms "Splash", "Menu", "Profiles", "Campaign",
@@ -43,7 +44,7 @@ void RegisterScreens(TGui& Gui, std::function<void()> QuitGame) {
   Gui.AddDialog(std::make_unique<TGuiDialogCongratulations>());
   Gui.AddTransition(std::make_unique<TGuiTransitionSplash>());
   Gui.AddTransition(std::make_unique<TGuiTransitionImage>());
-  Gui.AddForm(std::make_unique<TGuiFormSplash>());
+  Gui.AddForm(std::make_unique<TGuiFormSplash>(StartupTextures));
   Gui.AddForm(std::make_unique<TGuiFormMenu>(std::move(QuitGame)));
   Gui.AddForm(std::make_unique<TGuiFormProfiles>());
   Gui.AddForm(std::make_unique<TGuiFormCampaign>());

@@ -868,13 +868,20 @@ TEST_F(TexturesTest, ABadSegmentFileKeepsThePictureAndLogsItsName) {
   EXPECT_EQ(Log(), std::vector<std::string>{"Failed to load texture segments \"pane2House.tsg\""});
 }
 
-TEST(StartupTextures, LoadsTheFirstScreensPicturesInOrder) {
-  std::vector<std::string> Asked;
-  LoadStartupTextures([&](const std::string& Name) { Asked.push_back(Name); });
-  const std::vector<std::string> Expected = {
-      "Blank",    "DefaultFont", "ActionIcons", "FormMenu",  "FormPanel", "FormMission", "Dialog72",
-      "Dialog68", "Dialog66",    "Buttons",     "Particles", "Progress",  "Selector",    "Talk"};
-  EXPECT_EQ(Asked, Expected);
+// The loader knows no names: it asks for exactly the caller's list, in its order (the game's list
+// and its order are checked with the game's content, Tests/Game/GameContentTests.cpp).
+TEST(StartupTextures, AsksForTheCallersListInOrder) {
+  const std::vector<std::vector<std::string>> Lists = {
+      {},
+      {"Blank"},
+      {"FormMenu", "Blank", "Dialog72", "DefaultFont"},
+      {"Talk", "Talk"},
+  };
+  for (const std::vector<std::string>& List : Lists) {
+    std::vector<std::string> Asked;
+    LoadStartupTextures(List, [&](const std::string& Name) { Asked.push_back(Name); });
+    EXPECT_EQ(Asked, List) << List.size();
+  }
 }
 
 // ---- calvora-data texture ----

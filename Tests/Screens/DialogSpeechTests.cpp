@@ -215,7 +215,7 @@ TEST_F(DialogSpeechTest, EachDialogHasTheSpeechLayoutOverItsVeil) {
 // The game registers the three right after the help dialog (each registration goes in front).
 TEST_F(DialogSpeechTest, TheGameRegistersThemAfterTheHelpDialog) {
   TGui Game;
-  RegisterScreens(Game);
+  RegisterScreens(Game, {});
   std::vector<std::string> Order;
   for (TContainerItem* Item = Game.Dialogs.Last(); Item; Item = Item->Prev())
     Order.push_back(Item->Name);

@@ -51,7 +51,7 @@ class FormCampaignTest : public TGuiTest {
   void SetUp() override {
     TGuiTest::SetUp();
     Players = std::make_unique<TPlayers>(Home.Path() + "/Players.sav", "t");
-    RegisterScreens(*Gui);
+    RegisterScreens(*Gui, {});
     // The game's cursor replaced the fixture's: it follows the pointer from now on.
     Gui->SetCursor("Default");
     Screen = dynamic_cast<TGuiFormCampaign*>(Gui->Forms.Find("Campaign"));

@@ -11,7 +11,6 @@
 #include "EngineAudio.h"
 #include "EngineGui.h"
 #include "EngineRenderer.h"
-#include "EngineTextureList.h"
 #include "Forms/SplashForm.h"
 #include "GuiTestSupport.h"
 #include "MediaSupport.h"
@@ -22,6 +21,9 @@
 namespace {
 
 using Platform::TKey;
+
+// The start-up textures the splash form is given here; the game hands it the list of its content.
+const std::vector<std::string> StartupTextures = {"Blank", "DefaultFont", "Buttons", "Progress"};
 
 // An uncompressed 32-bit DDS picture of Width x Height in one colour.
 std::string MakeDds(int Width, int Height) {
@@ -56,7 +58,7 @@ class FormSplashTest : public TGuiTest {
     std::filesystem::create_directories(Register.BrandingFolder);
     Gui->AddTransition(std::make_unique<TGuiTransitionSplash>());
     Gui->AddForm(std::make_unique<TGuiForm>("Menu"));
-    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>());
+    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>(StartupTextures));
   }
 
   // Writes the picture Name + Extension into the branding folder: a real PNG, JPEG or DDS of
@@ -78,7 +80,7 @@ class FormSplashTest : public TGuiTest {
   // A fresh splash form, with nothing loaded yet, and no form current.
   void FreshSplash() {
     Gui->CloseForm();
-    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>());
+    Splash = Gui->AddForm(std::make_unique<TGuiFormSplash>(StartupTextures));
   }
   static std::string FormName() { return Gui->Form() ? Gui->Form()->Name : "-"; }
   // The name of the texture the splash sprite shows, "" without one.
@@ -274,7 +276,7 @@ TEST_F(FormSplashTest, SoundsAndStartupTexturesLoadOnce) {
   EXPECT_TRUE(Splash->ResourcesLoaded());
   for (const char* Sound : {"ThemeMenu", "Theme1", "Click", "Applause"})
     EXPECT_NE(Audio->Samples().Find(Sound), nullptr) << Sound;
-  for (const std::string& Name : StartupTextureNames())
+  for (const std::string& Name : StartupTextures)
     EXPECT_NE(Renderer->Textures.Find(Name), nullptr) << Name;
   Renderer->Textures.Find("Progress")->Remove();
   Splash->LoadResourcesOnce();

@@ -20,6 +20,7 @@
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "Forms/SplashForm.h"
+#include "GameTextures.h"
 #include "Languages.h"
 #include "Platform.h"
 #include "PlatformGraphics.h"
@@ -120,7 +121,7 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     DefinePresets();
     Players = std::make_unique<TPlayers>(Home.Path() + "/Players.sav", "Ann");
     Gui = std::make_unique<TGui>();
-    RegisterScreens(*Gui);
+    RegisterScreens(*Gui, StartupTextureNames());
   }
 
   // The GUI's frame, then two drawn frames (the second shows what stays).

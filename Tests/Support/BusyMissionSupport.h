@@ -141,7 +141,7 @@ class TScreen {
     DefinePresets();
     Players = std::make_unique<TPlayers>(Home + "/Players.sav", "Busy");
     Gui = std::make_unique<TGui>();
-    RegisterScreens(*Gui);
+    RegisterScreens(*Gui, {});  // the mission screen needs no start-up loading
     Gui->SetCursor("Default");
 
     TPlayer& Player = Players->Current();

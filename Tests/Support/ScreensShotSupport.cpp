@@ -11,6 +11,7 @@
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "Forms/MissionForm.h"
+#include "GameTextures.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "PlatformGraphics.h"
@@ -137,7 +138,7 @@ void TGameScreenshotTest::SetUp() {
   Particles = std::make_unique<TParticles>();
   DefinePresets();
   Players = std::make_unique<TPlayers>((Home / "Players.sav").string(), "Shots");
-  RegisterScreens(*Gui);
+  RegisterScreens(*Gui, StartupTextureNames());
 }
 
 void TGameScreenshotTest::TearDown() {

@@ -102,7 +102,7 @@ std::string BrandingSplashFile(const std::string& Name) {
 // name found earlier in the texture search would be loaded in its place.
 int CheckSplashes(Platform::TGraphicsDevice& Device, TProblems& Problems) {
   int Checked = 0;
-  for (const char* Name : SplashPictureNames) {
+  for (const char* Name : SplashPictureNames()) {
     const std::string File = TextureFile(Name);
     if (File.empty()) continue;
     if (!File.starts_with(Register.BrandingFolder)) {

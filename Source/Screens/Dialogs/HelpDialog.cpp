@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EngineTexts.h"
+#include "Glyphs.h"
 #include "Languages.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
@@ -12,8 +13,8 @@ namespace {
 
 constexpr char kLineBreak = '\r';
 // The icon font's arrows, the captions of the square buttons.
-constexpr const char* kLeftArrow = "\x01";
-constexpr const char* kRightArrow = "\x02";
+constexpr char kLeftArrow[] = {Glyph::ArrowLeft, Glyph::End};
+constexpr char kRightArrow[] = {Glyph::ArrowRight, Glyph::End};
 
 // The pages every screen's help shares.
 THelpPages& SharedPages() {

@@ -8,6 +8,7 @@
 #include "EngineAudio.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
+#include "Glyphs.h"
 #include "Languages.h"
 #include "Players.h"
 #include "Register.h"
@@ -17,8 +18,8 @@
 namespace {
 
 // The icon font's arrows, the captions of the square buttons.
-constexpr const char* kLeftArrow = "\x01";
-constexpr const char* kRightArrow = "\x02";
+constexpr char kLeftArrow[] = {Glyph::ArrowLeft, Glyph::End};
+constexpr char kRightArrow[] = {Glyph::ArrowRight, Glyph::End};
 // The lamps of a volume: 48 units square, side by side from the left one.
 constexpr float kLampsLeft = 400.0f;
 constexpr float kLampSide = 48.0f;

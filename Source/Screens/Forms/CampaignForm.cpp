@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-#include "EngineTextureList.h"
 #include "Languages.h"
 #include "Players.h"
 #include "Widgets/Buttons.h"
@@ -53,7 +52,7 @@ TGuiFormCampaign::~TGuiFormCampaign() = default;
 std::string TGuiFormCampaign::ViewFor(int HighestCompleted) {
   // One stage for every two scenarios, rounded up: 1-2 give the second, 23-24 the thirteenth.
   const int Completed = std::clamp(HighestCompleted, 0, CampaignScenarioCount);
-  const int Stage = std::min(1 + (Completed + 1) / 2, ViewPictureCount);
+  const int Stage = std::min(1 + (Completed + 1) / 2, ViewCount);
   return "View" + std::to_string(Stage);
 }
 

@@ -15,6 +15,7 @@ class TGuiControlScenarioIcon;
 class TGuiFormCampaign : public TGuiForm {
  public:
   static constexpr int ControlCount = 29;  // panel, view, 24 icons, Start, Cancel, arrow
+  static constexpr int ViewCount = 13;     // the town's pictures "View1".."View13"
 
   TGuiFormCampaign();
   ~TGuiFormCampaign() override;

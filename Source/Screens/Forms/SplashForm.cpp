@@ -2,19 +2,14 @@
 // the first screen of a run.
 #include "Forms/SplashForm.h"
 
-#include <iterator>
 #include <string>
 
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "EngineRenderer.h"
-#include "EngineTextureList.h"
 #include "EngineTextures.h"
 #include "Platform.h"
 #include "Register.h"
-
-static_assert(std::size(SplashPictureNames) == TGuiFormSplash::SplashCount,
-              "one slot per splash picture");
 
 namespace {
 
@@ -23,7 +18,8 @@ constexpr const char* kSplashExtensions[] = {".png", ".jpg", ".dds"};
 
 }  // namespace
 
-TGuiFormSplash::TGuiFormSplash() : TGuiForm("Splash") {}
+TGuiFormSplash::TGuiFormSplash(std::span<const std::string> StartupTextures)
+    : TGuiForm("Splash"), StartupTextures(StartupTextures.begin(), StartupTextures.end()) {}
 
 TGuiFormSplash::~TGuiFormSplash() {
   // The GUI closes a form before freeing it; this only covers a form freed on its own.
@@ -34,7 +30,7 @@ bool TGuiFormSplash::PrepareSplashes() {
   bool Any = false;
   for (int I = 0; I < SplashCount; ++I) {
     std::string& Name = SplashNames[static_cast<std::size_t>(I)];
-    Name = SplashPictureNames[I];
+    Name = PictureNames[I];
     bool Found = false;
     for (const char* Extension : kSplashExtensions)
       if (Platform::FileExists(Register.BrandingFolder + Name + Extension)) {
@@ -62,7 +58,9 @@ void TGuiFormSplash::NextSplash() {
 void TGuiFormSplash::LoadResourcesOnce() {
   if (Loaded) return;
   if (Audio) Audio->LoadSounds();
-  if (Renderer) LoadStartupTextures([](const std::string& Name) { Renderer->GetTexture(Name); });
+  if (Renderer)
+    LoadStartupTextures(StartupTextures,
+                        [](const std::string& Name) { Renderer->GetTexture(Name); });
   Loaded = true;
 }
 
@@ -141,8 +139,7 @@ void LoadResourcesOnce(TGui& Gui) {
     Splash->LoadResourcesOnce();
     return;
   }
-  // Without the splash form nothing remembers the loading; both loads find what they loaded
-  // before, so a second call costs little.
+  // Without the splash form nothing remembers the loading, nor knows the start-up textures; the
+  // sounds find what they loaded before, so a second call costs little.
   if (Audio) Audio->LoadSounds();
-  if (Renderer) LoadStartupTextures([](const std::string& Name) { Renderer->GetTexture(Name); });
 }

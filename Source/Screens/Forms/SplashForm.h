@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "EngineGui.h"
 
@@ -18,8 +20,13 @@ class TGuiFormSplash : public TGuiForm {
  public:
   static constexpr float ShowTime = 2.0f;  // seconds each picture stays once uncovered
   static constexpr int SplashCount = 4;
+  // The candidate pictures, in the order they are shown.
+  static constexpr const char* PictureNames[SplashCount] = {"Splash1", "Splash2", "Splash3",
+                                                            "Splash4"};
 
-  TGuiFormSplash();
+  // StartupTextures: the textures the one-time loading asks the renderer for, in that order (the
+  // game's content names them); the form keeps its own copy.
+  explicit TGuiFormSplash(std::span<const std::string> StartupTextures);
   ~TGuiFormSplash() override;
 
   // -- The splash list ---------------------------------------------------------------------------
@@ -34,8 +41,8 @@ class TGuiFormSplash : public TGuiForm {
   const std::string& CurrentSplash() const { return Current; }
 
   // -- The one-time loading ----------------------------------------------------------------------
-  // The first call loads the named sounds (Audio->LoadSounds) and then the start-up textures, on
-  // this thread; later calls do nothing.
+  // The first call loads the named sounds (Audio->LoadSounds) and then the start-up textures given
+  // to the constructor, on this thread; later calls do nothing.
   void LoadResourcesOnce();
   // The loading has run.
   bool ResourcesLoaded() const { return Loaded; }
@@ -60,6 +67,7 @@ class TGuiFormSplash : public TGuiForm {
   const TSprite* PictureSprite() const { return Sprite; }
 
  private:
+  std::vector<std::string> StartupTextures;  // what LoadResourcesOnce asks for
   std::array<std::string, SplashCount> SplashNames;
   std::string Current;  // CurrentSplash
   std::string Shown;    // the texture the sprite shows, freed on Hide
@@ -80,6 +88,7 @@ bool SkipPressed();
 // menu through the "Splash" transition.
 void StartFirstScreen(TGui& Gui);
 
-// The one-time loading of the registered splash form (or, without one, the loading itself): for a
-// run that opens a screen other than the first one directly.
+// The one-time loading of the registered splash form (or, without one, only the sounds: the
+// start-up textures are the splash form's): for a run that opens a screen other than the first
+// one directly.
 void LoadResourcesOnce(TGui& Gui);

@@ -8,6 +8,7 @@
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "EngineTexts.h"
+#include "Glyphs.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
@@ -19,8 +20,8 @@ namespace {
 constexpr float kLabelZoom = 0.9375f;
 constexpr float kSmallZoom = 0.7f;
 constexpr float kPanelZoom = 0.78125f;
-constexpr char kClockGlyph = 22;  // the clock pictogram of the default font
-constexpr char kGoalGlyph = 23;   // the goals pictogram of the default font
+constexpr char kClockGlyph = Glyph::Clock;  // the clock pictogram of the default font
+constexpr char kGoalGlyph = Glyph::Goals;   // the goals pictogram of the default font
 
 // Places a text and fades it with its control.
 void Place(TText& Text, const TGuiControl& Control, TVector Where) {

@@ -11,6 +11,7 @@
 #include "EngineParticles.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
+#include "Glyphs.h"
 #include "PaneGrid.h"
 #include "Players.h"
 
@@ -55,8 +56,8 @@ constexpr float kMarksZoom = 0.78125f;
 constexpr TVector kMarksBox{160.0f, 25.0f};
 
 // Symbol glyphs of the default font after a happiness number.
-constexpr char kHappyGlyph = 9;
-constexpr char kUnhappyGlyph = 10;
+constexpr char kHappyGlyph = Glyph::Happy;
+constexpr char kUnhappyGlyph = Glyph::Unhappy;
 
 // The damage sign swells and turns until phase 0.4, then settles back.
 constexpr float kWobbleTurn = 0.4f;

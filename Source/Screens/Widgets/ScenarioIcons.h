@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "EngineGuiButtons.h"
+#include "Glyphs.h"
 #include "Progress.h"
 
 class TSprite;
@@ -20,8 +21,8 @@ class TGuiControlScenarioIcon : public TGuiControlButton {
  public:
   static constexpr float Side = 60.0f;           // the icon's box
   static constexpr TColor IconColor = 0xFF9922;  // the face of an open icon
-  static constexpr int StarGlyph = 24;           // segments of "DefaultFont"
-  static constexpr int TrophyGlyph = 25;
+  static constexpr int StarGlyph = Glyph::Star;  // segments of "DefaultFont"
+  static constexpr int TrophyGlyph = Glyph::Trophy;
   static constexpr int TickMark = 43;  // segments of "ActionIcons": completed
   static constexpr int LockMark = 44;  // not open yet
   static constexpr const char* GroupName = "Campaign";

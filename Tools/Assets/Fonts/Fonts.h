@@ -6,40 +6,44 @@
 #include <string>
 #include <vector>
 
+#include "Glyphs.h"
 #include "Kit/Canvas.h"
 
 namespace Assets::Fonts {
 
 // Every cell is one line high; segment 0's height is the font's line height.
 constexpr int kCellHeight = 32;
-constexpr int kCodes = 256;
+constexpr int kCodes = Glyph::Count;
 // Consecutive glyphs overlap by 4 px, so each cell keeps 2 transparent px on either side.
 constexpr int kTracking = 4;
 constexpr int kSideMargin = kTracking / 2;
 constexpr int kBaseline = 24;
 
-// Layout-only codes 0, 8, 13 and 32: never drawn, but their widths move the pen. The line break
-// (13) and the unused codes are empty cells that advance nothing.
-constexpr int kBackspace = 8;  // pen goes back width - 4, so the next glyph overlays this one
+// Layout-only codes (Glyphs.h) End, Overlay, LineBreak and Space: never drawn, but their widths
+// move the pen. The line break and the unused codes are empty cells that advance nothing.
+constexpr int kBackspace = Glyph::Overlay;  // pen goes back width - 4: the next glyph overlays this
 constexpr int kBackspaceWidth = 14;
-constexpr int kSpace = 32;
+constexpr int kSpace = Glyph::Space;
 constexpr int kEmptyWidth = kTracking;
 
 // A glyph is its whole cell: Width x kCellHeight, straight alpha.
 using TGlyphs = std::vector<TPicture>;
 
 TPicture EmptyCell(int Width);
-// Cells for all codes; the text codes 32..255 hold white Windows-1252 glyphs with their dark halo,
-// the rest are empty cells of kEmptyWidth (8 of kBackspaceWidth). Throws when the font is missing.
+// Cells for all codes; the text codes Glyph::FirstText..255 hold white Windows-1252 glyphs with
+// their dark halo, the rest are empty cells of kEmptyWidth (8 of kBackspaceWidth). Throws when the
+// font is missing.
 TGlyphs TextGlyphs(const std::string& FontFile, int PixelSize);
 // Puts a soft dark rim (shadow to the lower right) under the picture's ink, so white glyphs read
 // on light and dark panels alike.
 void AddHalo(TPicture& Picture, double Strength);
 
-// The pictograms of the word font (codes 1..31, except 8 and 13), drawn in colour.
+// The pictograms of the word font (the codes below Glyph::FirstText but the layout codes), drawn
+// in colour.
 TPicture Pictogram(int Code);
 bool HasPictogram(int Code);
-// The pictures only the icon font has: arrows (1, 2) and the pane upgrade marks (14..26).
+// The pictures only the icon font has: the arrows (Glyph::ArrowLeft, ArrowRight) and the pane
+// upgrade marks (Glyph::UpgradeMark 1..13).
 TPicture IconPicture(int Code);
 bool HasIconPicture(int Code);
 

@@ -1,5 +1,5 @@
 // Icons.cpp -- the pictures only the icon font has: the bold arrows of the round arrow
-// buttons (codes 1 and 2) and the upgrade marks shown on a pane (codes 14..26): Roman numerals
+// buttons and the upgrade marks shown on a pane (codes in Glyphs.h): Roman numerals
 // on terracotta shields for the house upgrades, medallions in the service family colours for the
 // service upgrades.
 #include <cmath>
@@ -16,8 +16,10 @@ using namespace Draw;
 constexpr int kArrowWidth = 32;
 constexpr int kUpgradeWidth = 30;  // advance 26: five marks in a row stay within 134 px
 constexpr double kUpgradeX = kUpgradeWidth / 2.0, kUpgradeY = 16.5;
-constexpr int kFirstHouseMark = 14, kLastHouseMark = 18;
-constexpr int kFirstServiceMark = 19, kLastServiceMark = 26;
+constexpr int kFirstHouseMark = Glyph::UpgradeMark(1);
+constexpr int kLastHouseMark = Glyph::UpgradeMark(Glyph::HouseUpgradeMarks);
+constexpr int kFirstServiceMark = Glyph::UpgradeMark(Glyph::HouseUpgradeMarks + 1);
+constexpr int kLastServiceMark = Glyph::UpgradeMark(Glyph::UpgradeMarkCount);
 
 const TColor kNumeral = Rgb(0xFBEFC8);
 const TColor kCream = Rgb(0xF7EEDC);
@@ -170,8 +172,8 @@ void ServiceMark(cairo_t* Cr, int Family, bool Grand) {
 }
 
 void DrawIcon(cairo_t* Cr, int Code) {
-  if (Code == 1 || Code == 2) {
-    Arrow(Cr, Code == 2);
+  if (Code == Glyph::ArrowLeft || Code == Glyph::ArrowRight) {
+    Arrow(Cr, Code == Glyph::ArrowRight);
   } else if (Code <= kLastHouseMark) {
     HouseMark(Cr, Code - kFirstHouseMark + 1);
   } else {
@@ -183,12 +185,14 @@ void DrawIcon(cairo_t* Cr, int Code) {
 }  // namespace
 
 bool HasIconPicture(int Code) {
-  return Code == 1 || Code == 2 || (Code >= kFirstHouseMark && Code <= kLastServiceMark);
+  return Code == Glyph::ArrowLeft || Code == Glyph::ArrowRight ||
+         (Code >= kFirstHouseMark && Code <= kLastServiceMark);
 }
 
 TPicture IconPicture(int Code) {
   if (!HasIconPicture(Code)) return EmptyCell(kEmptyWidth);
-  TCanvas Canvas(Code <= 2 ? kArrowWidth : kUpgradeWidth, kCellHeight);
+  const bool IsArrow = Code == Glyph::ArrowLeft || Code == Glyph::ArrowRight;
+  TCanvas Canvas(IsArrow ? kArrowWidth : kUpgradeWidth, kCellHeight);
   DrawIcon(Canvas.Cr(), Code);
   TPicture Picture = Canvas.Picture();
   AddHalo(Picture, 0.45);

@@ -1,4 +1,4 @@
-// Pictograms.cpp -- the pictograms of the word font, codes 1..31: resources, happiness,
+// Pictograms.cpp -- the pictograms of the word font (codes in Glyphs.h): resources, happiness,
 // services, goals and the overlay marks. Each is drawn with cairo into its own cell: 32 px wide
 // (about 27 px of ink, centred on the capitals), the marks and the goal bullet 24 px wide.
 #include <cmath>
@@ -16,7 +16,7 @@ using namespace Draw;
 
 constexpr int kPictogramWidth = 32;
 constexpr int kMarkWidth = 24;
-constexpr int kStarCode = 24;  // also shown alone as a 32 x 32 sprite: it fills its cell
+constexpr int kStarCode = Glyph::Star;  // also shown alone as a 32 x 32 sprite: it fills its cell
 // Where every mark and the goal bullet sit in their 24 px cell, so that one hides the other.
 constexpr double kMarkX = 12, kMarkY = 21, kBadgeRadius = 8.5;
 
@@ -633,35 +633,35 @@ struct TPictogramArt {
 
 const std::map<int, TPictogramArt>& PictogramArt() {
   static const std::map<int, TPictogramArt> Art = {
-      {1, {kPictogramWidth, Coins}},
-      {2, {kPictogramWidth, Logs}},
-      {3, {kPictogramWidth, StoneBlocks}},
-      {4, {kPictogramWidth, Worker}},
-      {5, {kMarkWidth, EnoughMark}},
-      {6, {kMarkWidth, NotEnoughMark}},
-      {7, {kMarkWidth, MissingMark}},
-      {9, {kPictogramWidth, [](cairo_t* Cr) { Face(Cr, Rgb(0xB5D43E), true); }}},
-      {10, {kPictogramWidth, [](cairo_t* Cr) { Face(Cr, Rgb(0xE0623F), false); }}},
-      {11, {kPictogramWidth, Scroll}},
-      {12, {kPictogramWidth, House}},
-      {14, {kPictogramWidth, Chapel}},
-      {15, {kPictogramWidth, MarketStall}},
-      {16, {kPictogramWidth, Mortar}},
-      {17, {kPictogramWidth, Lyre}},
-      {18, {kPictogramWidth, Temple}},
-      {19, {kPictogramWidth, MarketHall}},
-      {20, {kPictogramWidth, Baths}},
-      {21, {kPictogramWidth, Amphitheatre}},
-      {22, {kPictogramWidth, Hourglass}},
-      {23, {kPictogramWidth, Flag}},
-      {24, {kPictogramWidth, Star}},
-      {25, {kPictogramWidth, Trophy}},
-      {26, {kPictogramWidth, Residents}},
-      {27, {kPictogramWidth, [](cairo_t* Cr) { Bell(Cr, 16, 17, 1.0); }}},
-      {28, {kPictogramWidth, [](cairo_t* Cr) { Amphora(Cr, 16, 16.5, 1.05); }}},
-      {29, {kPictogramWidth, [](cairo_t* Cr) { HerbSprig(Cr, 16, 16.5, 1.0); }}},
-      {30, {kPictogramWidth, [](cairo_t* Cr) { TheatreMasks(Cr, 16, 16.5, 1.05); }}},
-      {31, {kMarkWidth, GoalBullet}},
+      {Glyph::Money, {kPictogramWidth, Coins}},
+      {Glyph::Wood, {kPictogramWidth, Logs}},
+      {Glyph::Stone, {kPictogramWidth, StoneBlocks}},
+      {Glyph::Workers, {kPictogramWidth, Worker}},
+      {Glyph::MarkEnough, {kMarkWidth, EnoughMark}},
+      {Glyph::MarkNotEnough, {kMarkWidth, NotEnoughMark}},
+      {Glyph::MarkMissingService, {kMarkWidth, MissingMark}},
+      {Glyph::Happy, {kPictogramWidth, [](cairo_t* Cr) { Face(Cr, Rgb(0xB5D43E), true); }}},
+      {Glyph::Unhappy, {kPictogramWidth, [](cairo_t* Cr) { Face(Cr, Rgb(0xE0623F), false); }}},
+      {Glyph::License, {kPictogramWidth, Scroll}},
+      {Glyph::House, {kPictogramWidth, House}},
+      {Glyph::Service(1), {kPictogramWidth, Chapel}},
+      {Glyph::Service(2), {kPictogramWidth, MarketStall}},
+      {Glyph::Service(3), {kPictogramWidth, Mortar}},
+      {Glyph::Service(4), {kPictogramWidth, Lyre}},
+      {Glyph::Service(5), {kPictogramWidth, Temple}},
+      {Glyph::Service(6), {kPictogramWidth, MarketHall}},
+      {Glyph::Service(7), {kPictogramWidth, Baths}},
+      {Glyph::Service(8), {kPictogramWidth, Amphitheatre}},
+      {Glyph::Clock, {kPictogramWidth, Hourglass}},
+      {Glyph::Goals, {kPictogramWidth, Flag}},
+      {Glyph::Star, {kPictogramWidth, Star}},
+      {Glyph::Trophy, {kPictogramWidth, Trophy}},
+      {Glyph::Residents, {kPictogramWidth, Residents}},
+      {Glyph::Religion, {kPictogramWidth, [](cairo_t* Cr) { Bell(Cr, 16, 17, 1.0); }}},
+      {Glyph::Commerce, {kPictogramWidth, [](cairo_t* Cr) { Amphora(Cr, 16, 16.5, 1.05); }}},
+      {Glyph::Healthcare, {kPictogramWidth, [](cairo_t* Cr) { HerbSprig(Cr, 16, 16.5, 1.0); }}},
+      {Glyph::Culture, {kPictogramWidth, [](cairo_t* Cr) { TheatreMasks(Cr, 16, 16.5, 1.05); }}},
+      {Glyph::GoalBullet, {kMarkWidth, GoalBullet}},
   };
   return Art;
 }

@@ -14,7 +14,7 @@ namespace Assets::Fonts {
 
 namespace {
 
-constexpr int kFirstText = 32;
+constexpr int kFirstText = Glyph::FirstText;
 constexpr char32_t kUndefined = 0;
 
 // Windows-1252 codes 128..159; 0 where the code page leaves a code undefined.

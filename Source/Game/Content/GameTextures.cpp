@@ -1,7 +1,14 @@
-// EngineTextureList.cpp -- the textures of the screens by name.
-#include "EngineTextureList.h"
+// GameTextures.cpp -- the interface textures, the map, view and pane pictures by name.
+#include "GameTextures.h"
 
 #include <algorithm>
+#include <string>
+
+#include "Forms/CampaignForm.h"
+#include "Forms/SplashForm.h"
+#include "Mission.h"
+
+static_assert(MapPictureCount == CampaignScenarioCount, "one map picture per campaign scenario");
 
 namespace {
 
@@ -39,6 +46,23 @@ constexpr TInterfaceTexture InterfaceTextures[] = {
     {"Dialog100", 1, false, NotAtStartup},
 };
 
+// The pane pictures of the game's pane table, in the table's order: four segments for every
+// Look of the pane.
+void AddPanePictures(std::vector<TTextureNeed>& Needs) {
+  const std::size_t First = Needs.size();
+  for (const TPaneInfo& Info : PaneInfo) {
+    const std::string Name = Info.Texture;
+    if (Name.empty()) continue;
+    const int Segments = 4 * Info.Looks;
+    const auto Known = std::find_if(Needs.begin() + First, Needs.end(),
+                                    [&](const TTextureNeed& Need) { return Need.Name == Name; });
+    if (Known == Needs.end())
+      Needs.push_back({Name, Segments});
+    else
+      Known->Segments = std::max(Known->Segments, Segments);
+  }
+}
+
 }  // namespace
 
 std::vector<TTextureNeed> ScreenTextures() {
@@ -47,7 +71,7 @@ std::vector<TTextureNeed> ScreenTextures() {
     Needs.push_back({Texture.Name, Texture.Segments, Texture.Font});
   for (int Map = 1; Map <= MapPictureCount; ++Map)
     Needs.push_back({"Map" + std::to_string(Map)});
-  for (int View = 1; View <= ViewPictureCount; ++View)
+  for (int View = 1; View <= TGuiFormCampaign::ViewCount; ++View)
     Needs.push_back({"View" + std::to_string(View)});
   return Needs;
 }
@@ -65,4 +89,14 @@ const std::vector<std::string>& StartupTextureNames() {
     return Result;
   }();
   return Names;
+}
+
+std::vector<TTextureNeed> TextureInventory() {
+  std::vector<TTextureNeed> Needs = ScreenTextures();
+  AddPanePictures(Needs);
+  return Needs;
+}
+
+std::span<const char* const> SplashPictureNames() {
+  return TGuiFormSplash::PictureNames;
 }
