@@ -23,6 +23,7 @@
 
 class TCampaignProgress;
 class TMission;
+class TRandom;
 class TStreamReader;
 class TStreamWriter;
 
@@ -323,6 +324,22 @@ constexpr int HighestService = 8;
 // TMission::Stage when no tutorial is running; Stages[0] is always an empty wait stage.
 constexpr std::int32_t NoStage = 0;
 
+// ---- The options a mission plays under ---------------------------------------------------------
+
+// The difficulty, one of the player's options; it scales the town's income.
+enum TDifficulty : std::int32_t {
+  dfHard = -1,
+  dfNormal = 0,
+  dfEasy = 1,
+};
+
+// What of the player's options the mission follows. The defaults are the game's before any
+// option is read.
+struct TMissionSettings {
+  std::int32_t Difficulty = dfNormal;  // TDifficulty; any other value plays as Normal
+  bool Deadline = false;               // scenario deadlines apply: passing one loses the mission
+};
+
 // ---- Mission parts -----------------------------------------------------------------------------
 
 // One of the mission's four goal slots (TGoalSlot). Set-up and the sandbox screens fill it through
@@ -470,13 +487,22 @@ class TMission {
  public:
   // 25 panes with their neighbours, the fixed prices and no hover; nothing else. Playable once
   // Setup or LoadFromStream has run. Owner may be none (tools, tests): nothing counts as won yet.
-  explicit TMission(TCampaignProgress* Owner);
+  // Random is the generator every draw of the mission comes from; it is not owned and must
+  // outlive the mission.
+  TMission(TCampaignProgress* Owner, TRandom& Random, const TMissionSettings& Settings = {});
   ~TMission();
   TMission(const TMission&) = delete;
   TMission& operator=(const TMission&) = delete;
 
   // ---- The map ----
   TCampaignProgress* Owner;  // the owning profile's campaign progress; none in tools and tests
+  // The generator of the pane variants, damage delays and start and end messages; its creator's
+  // (the profile's own in the game), never shared with the pictures and sounds. Not saved.
+  TRandom* Random;
+  // The options in force. Its creator sets them, and whoever drives the mission hands the current
+  // ones before each update (the mission screen every frame), so a changed option takes effect at
+  // once. Not saved.
+  TMissionSettings Settings;
   std::array<std::unique_ptr<TPane>, 25> Panes;  // index Row * 5 + Column
   TPane* Selected = nullptr;  // the pane the player selected (SelectPane); none = no selection
 

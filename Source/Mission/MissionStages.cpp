@@ -9,7 +9,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Progress.h"
-#include "Register.h"
 #include "Utils.h"
 
 namespace {
@@ -287,8 +286,8 @@ void TMission::SetupStages(std::int32_t ForScenario) {
 
   if (IsCampaignScenario(ForScenario)) {
     // Two draws, the start message's first.
-    StartText = sidScenarioStart1 + Random(3);
-    EndText = sidScenarioEnd1 + Random(3);
+    StartText = sidScenarioStart1 + Random->Draw(3);
+    EndText = sidScenarioEnd1 + Random->Draw(3);
   } else {
     StartText = sidNone;
     EndText = sidNone;
@@ -307,7 +306,7 @@ void TMission::SetupStages(std::int32_t ForScenario) {
   if (ForScenario == TrophyTutorialScenario) {
     WithTutorial = Owner == nullptr || Owner->GetProgress(TrophyTutorialScenario).Trophy == 0;
   } else if (ForScenario == DeadlineTutorialScenario) {
-    WithTutorial = Register.Deadline || Stage > NoStage;
+    WithTutorial = Settings.Deadline || Stage > NoStage;
   }
   if (!WithTutorial) return;
   for (const TStageEntry& Entry : TutorialOf(ForScenario)) {

@@ -10,7 +10,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "MissionRules.h"
-#include "Register.h"
 #include "Utils.h"
 
 namespace {
@@ -50,8 +49,8 @@ std::string_view Text(int Id) {
 
 // Income per payment scaled by the difficulty and rounded down. Normal returns the amount as it
 // is: through a float, amounts above 2^24 would lose their last digits.
-std::int32_t ScaledByDifficulty(std::int32_t Income) {
-  const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
+std::int32_t ScaledByDifficulty(std::int32_t Income, std::int32_t Difficulty) {
+  const float Factor = MissionRules::DifficultyIncomeFactor(Difficulty);
   if (Factor == 1.0f) return Income;
   return FloorToInt(static_cast<float>(Income) * Factor);
 }
@@ -313,7 +312,7 @@ void AddConstructionGains(TInfoWriter& Info, const TMission& Mission, std::uint8
   const TPaneInfo& Kind = PaneInfo[NewKind];
   if (Mission.HappinessOn && Kind.Appeal != 0)
     Info.Add(Text(sidLabelAffect), ' ', THappiness{Kind.Appeal});
-  if (Kind.Income > 0) Info.Add(Text(sidLabelIncome), ' ', TMoney{ScaledByDifficulty(Kind.Income)});
+  if (Kind.Income > 0) Info.Add(Text(sidLabelIncome), ' ', TMoney{ScaledByDifficulty(Kind.Income, Mission.Settings.Difficulty)});
   if (Mission.HappinessOn && Kind.BaseHappiness != 0)
     Info.Add(Text(sidLabelHappiness), ' ', THappiness{Kind.BaseHappiness});
   if (Mission.ResidentsOn && Kind.Residents > 0)
@@ -348,7 +347,7 @@ void DescribePane(TInfoWriter& Info, const TMission& Mission, const TPane& Pane)
     if (std::string* Line = Info.AddLine()) AppendNeeds(*Line, Mission, Kind.Needs);
   }
   if (!Pane.Damaged && Kind.Income > 0) {
-    const std::int32_t Income = ScaledByDifficulty(MissionRules::PaneIncome(Pane));
+    const std::int32_t Income = ScaledByDifficulty(MissionRules::PaneIncome(Pane), Mission.Settings.Difficulty);
     Info.Add(Text(sidLabelIncome), ' ', TMoney{Income});
   }
   if (Mission.ResidentsOn && Pane.Residents > 0)
@@ -503,7 +502,7 @@ void TMission::GetTimeText(std::string& Out) const {
       Line += ' ';
     Append(Line, Text(sidLabelTrophyGoal), ' ', TGoalPiece{Trophy.Kind, Trophy.Target});
   }
-  if (Register.Deadline && DeadlineTime > 0) {
+  if (Settings.Deadline && DeadlineTime > 0) {
     Append(Lines.NewLine(), kDeadline, kBeforeMark, kMarkNotEnough, Text(sidLabelDeadline), ' ',
            std::string_view(FormatTime(DeadlineTime)));
   }

@@ -33,7 +33,6 @@ class CampaignWinTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Register = TRegister{};
-    Randomize(11);
     StringTable[sidAwardStar] = "STAR";
     StringTable[sidAwardTrophy1] = "TROPHY";
     StringTable[sidAwardTrophy2] = "AND TROPHY";

@@ -12,7 +12,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
-#include "Register.h"
 
 namespace {
 
@@ -48,22 +47,15 @@ void FillMarkerTexts() {
 class MissionTextsTest : public ::testing::Test {
  protected:
   TPlayer Player;
-  TMission Mission{&Player};
+  // Normal difficulty, deadlines off, until a test hands other options.
+  TMission Mission{&Player, Player.MissionRandom, TMissionSettings{dfNormal, false}};
 
   void SetUp() override {
     ClearStringTable();
     FillMarkerTexts();
-    SavedDifficulty = Register.Difficulty;
-    SavedDeadline = Register.Deadline;
-    Register.Difficulty = 0;
-    Register.Deadline = false;
   }
 
-  void TearDown() override {
-    ClearStringTable();
-    Register.Difficulty = SavedDifficulty;
-    Register.Deadline = SavedDeadline;
-  }
+  void TearDown() override { ClearStringTable(); }
 
   // Pane (0, 0) turned into a fresh, idle pane of Kind and selected.
   TPane& SelectNewPane(std::uint8_t Kind) {
@@ -82,10 +74,6 @@ class MissionTextsTest : public ::testing::Test {
   }
 
   void AllSwitches(bool On) { Mission.HappinessOn = Mission.ResidentsOn = Mission.NeedsOn = On; }
-
- private:
-  std::int32_t SavedDifficulty = 0;
-  bool SavedDeadline = false;
 };
 
 // ---- Formatting helpers ----
@@ -301,14 +289,14 @@ TEST_F(MissionTextsTest, TimeTextTrophyGoalWithItsMark) {
 
 TEST_F(MissionTextsTest, TimeTextDeadlineFollowsTheOption) {
   Mission.DeadlineTime = 690;
-  Register.Deadline = true;
+  Mission.Settings.Deadline = true;
   EXPECT_EQ(Mission.GetTimeText(), Bytes("{22}{8}{6}LabelDeadline 11:30"));
   Mission.DeadlineTime = 0;
   EXPECT_EQ(Mission.GetTimeText(), "");
 }
 
 TEST_F(MissionTextsTest, TimeTextJoinsItsLinesWithCarriageReturns) {
-  Register.Deadline = true;
+  Mission.Settings.Deadline = true;
   Mission.StarTime = 240;
   Mission.DeadlineTime = 600;
   Mission.ShowTrophyGoal = true;
@@ -426,9 +414,9 @@ TEST_F(MissionTextsTest, InfoTextOfAnIdleHouse) {
     Mission.SetHoverAction(Hover);
     EXPECT_EQ(Mission.GetInfoText(), Normal) << Hover;
   }
-  Register.Difficulty = 1;
+  Mission.Settings.Difficulty = 1;
   EXPECT_EQ(Mission.GetInfoText()[3], "LabelIncome 43 Dn");  // 43.75
-  Register.Difficulty = -1;
+  Mission.Settings.Difficulty = -1;
   EXPECT_EQ(Mission.GetInfoText()[3], "LabelIncome 26 Dn");  // 26.25
 }
 
@@ -644,7 +632,7 @@ TEST_F(MissionTextsTest, InfoTextOfConstructions) {
     Mission.Stone = C.Stone;
     Mission.FreeWorkers = C.FreeWorkers;
     Mission.OwnedLicenses = C.Owned;
-    Register.Difficulty = C.Difficulty;
+    Mission.Settings.Difficulty = C.Difficulty;
     Mission.SetHoverAction(C.Slot);
     EXPECT_EQ(Mission.GetInfoText(), C.Expected) << "slot " << C.Slot;
   }
@@ -777,7 +765,7 @@ TEST_F(MissionTextsTest, KeptTextsAreWrittenWhole) {
     EXPECT_EQ(Info, Mission.GetInfoText()) << State;
   };
 
-  Register.Deadline = true;
+  Mission.Settings.Deadline = true;
   Mission.StarTime = 600;
   Mission.DeadlineTime = 900;
   Mission.ShowTrophyGoal = true;
@@ -802,7 +790,7 @@ TEST_F(MissionTextsTest, KeptTextsAreWrittenWhole) {
   Mission.SetHoverAction(HoverNone);
   ExpectFresh("the pane itself");
 
-  Register.Deadline = false;
+  Mission.Settings.Deadline = false;
   Mission.ShowTrophyGoal = false;
   Mission.ClearGoals();
   AllSwitches(false);

@@ -113,6 +113,8 @@ void TGuiFormMission::Deactivate() {
 
 void TGuiFormMission::Update() {
   if (TMission* Mission = ShownMission()) {
+    // The options in force, every frame: whatever changed them, the mission follows at once.
+    Mission->Settings = CurrentMissionSettings();
     if (Active) {
       if (const int Code = Input ? Input->CheatCode() : 0; Code != 0) Mission->DebugCommand(Code);
       if (!Mission->GoalsReached && !Mission->DeadlinePassed) {
