@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::int32_t MapSize = 5;
-
 // Offsets (row, column) of a pane's eight neighbours, in the order panes keep them.
 constexpr std::array<std::array<std::int32_t, 2>, 8> NeighbourOffsets{{
     {-1, -1},

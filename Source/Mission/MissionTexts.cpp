@@ -312,7 +312,9 @@ void AddConstructionGains(TInfoWriter& Info, const TMission& Mission, std::uint8
   const TPaneInfo& Kind = PaneInfo[NewKind];
   if (Mission.HappinessOn && Kind.Appeal != 0)
     Info.Add(Text(sidLabelAffect), ' ', THappiness{Kind.Appeal});
-  if (Kind.Income > 0) Info.Add(Text(sidLabelIncome), ' ', TMoney{ScaledByDifficulty(Kind.Income, Mission.Settings.Difficulty)});
+  if (Kind.Income > 0)
+    Info.Add(Text(sidLabelIncome), ' ',
+             TMoney{ScaledByDifficulty(Kind.Income, Mission.Settings.Difficulty)});
   if (Mission.HappinessOn && Kind.BaseHappiness != 0)
     Info.Add(Text(sidLabelHappiness), ' ', THappiness{Kind.BaseHappiness});
   if (Mission.ResidentsOn && Kind.Residents > 0)
@@ -347,7 +349,8 @@ void DescribePane(TInfoWriter& Info, const TMission& Mission, const TPane& Pane)
     if (std::string* Line = Info.AddLine()) AppendNeeds(*Line, Mission, Kind.Needs);
   }
   if (!Pane.Damaged && Kind.Income > 0) {
-    const std::int32_t Income = ScaledByDifficulty(MissionRules::PaneIncome(Pane), Mission.Settings.Difficulty);
+    const std::int32_t Income =
+        ScaledByDifficulty(MissionRules::PaneIncome(Pane), Mission.Settings.Difficulty);
     Info.Add(Text(sidLabelIncome), ' ', TMoney{Income});
   }
   if (Mission.ResidentsOn && Pane.Residents > 0)
@@ -390,7 +393,7 @@ void DescribeAction(TInfoWriter& Info, const TMission& Mission, const TPane& Pan
   }
 }
 
-// The town icons of the action bar (abIncome..abExit): name, hint and, for the orders, the price.
+// The town commands (tcIncome..tcExit): name, hint and, for the orders, the price.
 void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
   const struct {
     int Name, Hint;
@@ -406,17 +409,17 @@ void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
       {sidActionNameOptions, sidActionHintOptions},
       {sidActionNameExit, sidActionHintExit},
   };
-  const auto& Entry = Icons[Icon - abIncome];
+  const auto& Entry = Icons[Icon - tcIncome];
   Info.Add(Text(Entry.Name));
   Info.Add(TBracket{Entry.Hint});
   switch (Icon) {
-    case abOrderWood:
+    case tcOrderWood:
       Info.Add(TPrice{Mission.WoodPrice, Mission.Money});
       break;
-    case abOrderStone:
+    case tcOrderStone:
       Info.Add(TPrice{Mission.StonePrice, Mission.Money});
       break;
-    case abTrainWorker:
+    case tcTrainWorker:
       Info.Add(TPrice{Mission.TrainingPrice(), Mission.Money});
       break;
     default:
@@ -568,7 +571,7 @@ TStats TMission::GetStatsTexts() const {
 void TMission::GetInfoText(TInfo& Lines) const {
   TInfoWriter Info(Lines);
   const std::int32_t Hover = HoverAction;
-  if (Hover >= abIncome && Hover <= abExit) {
+  if (Hover >= tcIncome && Hover <= tcExit) {
     DescribeTownIcon(Info, *this, Hover);
   } else if (Selected != nullptr) {
     if (Hover >= 0 && Hover < SlotCount)

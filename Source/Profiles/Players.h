@@ -150,8 +150,7 @@ class TPlayers {
   // a line goes to the error log). The current profile's options are applied. Every profile's
   // missions' generator, of those read and of those made later, starts from MissionSeed (the
   // game's seed).
-  TPlayers(const std::string& Path, const std::string& FallbackName,
-           std::uint32_t MissionSeed = 0);
+  TPlayers(const std::string& Path, const std::string& FallbackName, std::uint32_t MissionSeed = 0);
   // Saves; never throws.
   ~TPlayers();
   TPlayers(const TPlayers&) = delete;

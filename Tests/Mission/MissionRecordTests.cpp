@@ -161,38 +161,32 @@ void FillBusyMission(TMission& M) {
 void ExpectStage(const TStage& Actual, const TStage& Expected, const std::string& Where) {
   SCOPED_TRACE(Where);
   EXPECT_EQ(Actual.Kind, Expected.Kind);
-  EXPECT_EQ(Actual.X, Expected.X);
-  EXPECT_EQ(Actual.Y, Expected.Y);
   EXPECT_EQ(Actual.Text, Expected.Text);
-  EXPECT_EQ(Actual.Control, Expected.Control);
-  EXPECT_EQ(Actual.ControlArrow, Expected.ControlArrow);
-  EXPECT_EQ(Actual.Arrow, Expected.Arrow);
-  EXPECT_EQ(Actual.ArrowDirection, Expected.ArrowDirection);
-  EXPECT_EQ(Actual.ArrowX, Expected.ArrowX);
-  EXPECT_EQ(Actual.ArrowY, Expected.ArrowY);
+  EXPECT_EQ(Actual.Target.Kind, Expected.Target.Kind);
+  EXPECT_EQ(Actual.Target.Index, Expected.Target.Index);
+  EXPECT_EQ(Actual.Row, Expected.Row);
+  EXPECT_EQ(Actual.Column, Expected.Column);
+  EXPECT_EQ(Actual.DamageDelay, Expected.DamageDelay);
   EXPECT_EQ(Actual.OpensLicenses, Expected.OpensLicenses);
 }
 
-TStage MakeStage(std::uint8_t Kind, int X, int Y, int Text, const char* Control, int ControlArrow,
-                 bool Arrow, int ArrowDirection, float ArrowX, float ArrowY, bool OpensLicenses) {
+TStage MakeStage(std::uint8_t Kind, int Text, TStageTarget Target, int Row, int Column,
+                 float DamageDelay, bool OpensLicenses) {
   TStage Stage;
   Stage.Kind = Kind;
-  Stage.X = X;
-  Stage.Y = Y;
   Stage.Text = Text;
-  Stage.Control = Control;
-  Stage.ControlArrow = ControlArrow;
-  Stage.Arrow = Arrow;
-  Stage.ArrowDirection = ArrowDirection;
-  Stage.ArrowX = ArrowX;
-  Stage.ArrowY = ArrowY;
+  Stage.Target = Target;
+  Stage.Row = Row;
+  Stage.Column = Column;
+  Stage.DamageDelay = DamageDelay;
   Stage.OpensLicenses = OpensLicenses;
   return Stage;
 }
 
-// Appends a stage of the given kind with nothing else set.
-void AddBareStage(TMission& M, std::uint8_t Kind, int X = 0, int Y = 0, float ArrowX = 0.0f) {
-  M.AddStage(Kind, X, Y, sidNone, "", 0, false, 0, ArrowX, 0.0f, false);
+// Appends a stage of the given kind with nothing else set but its pane and damage delay.
+void AddBareStage(TMission& M, std::uint8_t Kind, int Row = 0, int Column = 0,
+                  float DamageDelay = 0.0f) {
+  M.AddStage(MakeStage(Kind, sidNone, {}, Row, Column, DamageDelay, false));
 }
 
 // ---- Setting the stages up ---------------------------------------------------------------------
@@ -320,30 +314,28 @@ TEST(MissionStagesSetupTest, TableRowsAsWritten) {
     TStage Expected;
   };
   const Case Cases[] = {
-      {1, 1, MakeStage(skWait, 0, 0, sidStageTutorial1_1, "", 0, true, 3, 130, -335, false)},
-      {1, 2, MakeStage(skWait, -90, -150, sidStageTutorial1_2, "Pane13", 0, false, 0, 0, 0, false)},
-      {1, 6, MakeStage(skWait, 110, -50, sidStageTutorial1_5, "", 1, true, 1, -410, 335, false)},
-      {1, 10, MakeStage(skDamageNow, 1, 3, sidNone, "", 0, false, 0, 0, 0, false)},
-      {1, 19,
-       MakeStage(skWait, 60, -100, sidStageTutorial1_15, "Action1", 0, false, 0, 0, 0, false)},
-      {2, 3, MakeStage(skWait, 0, 0, sidNone, "Action1", 0, false, 0, 0, 0, false)},
-      {2, 6,
-       MakeStage(skWait, 160, 100, sidStageTutorial2_4, "Action19", 1, false, 0, 0, 0, false)},
-      {2, 7, MakeStage(skWait, 0, 0, sidNone, "License1", 0, false, 0, 0, 0, true)},
-      {2, 8, MakeStage(skWaitKey, 0, 0, sidNone, "Close", 0, false, 0, 0, 0, false)},
-      {2, 26, MakeStage(skSetDamageDelay, 3, 3, sidNone, "", 0, false, 0, 50, 0, false)},
-      {3, 8, MakeStage(skWait, 0, 0, sidNone, "License6", 0, false, 0, 0, 0, true)},
-      {3, 18, MakeStage(skWait, -40, -50, sidStageTutorial3_9, "Pane03", 3, false, 0, 0, 0, false)},
-      {3, 31, MakeStage(skWait, 10, 50, sidStageTutorial3_17, "", 0, true, 2, -500, -252, false)},
-      {3, 35, MakeStage(skSetDamageDelay, 1, 3, sidNone, "", 0, false, 0, 60, 0, false)},
-      {4, 2, MakeStage(skWait, 110, 50, sidStageTutorial4_2, "", 0, true, 2, -510, -225, false)},
-      {4, 24, MakeStage(skWait, 0, 0, sidNone, "License13", 0, false, 0, 0, 0, true)},
-      {4, 36, MakeStage(skDamageOn, 0, 0, sidNone, "", 0, false, 0, 0, 0, false)},
-      {4, 38, MakeStage(skSetDamageDelay, 2, 3, sidNone, "", 0, false, 0, 180, 0, false)},
-      {5, 2, MakeStage(skWait, 160, -50, sidStageTutorial5_2, "", 0, true, 2, -480, -210, false)},
-      {5, 4, MakeStage(skWait, 110, -50, sidStageTutorial5_4, "", 0, false, 0, 0, 0, false)},
-      {6, 1, MakeStage(skWait, 0, 0, sidStageTutorial6_1, "", 0, true, 2, -320, -320, false)},
-      {6, 2, MakeStage(skWait, 100, 50, sidStageTutorial6_2, "", 0, false, 0, 0, 0, false)},
+      {1, 1, MakeStage(skWait, sidStageTutorial1_1, {}, 0, 0, 0, false)},
+      {1, 2, MakeStage(skWait, sidStageTutorial1_2, {tkPane, 8}, 0, 0, 0, false)},
+      {1, 6, MakeStage(skWait, sidStageTutorial1_5, {}, 0, 0, 0, false)},
+      {1, 10, MakeStage(skDamageNow, sidNone, {}, 1, 3, 0, false)},
+      {1, 19, MakeStage(skWait, sidStageTutorial1_15, {tkCommand, 1}, 0, 0, 0, false)},
+      {2, 3, MakeStage(skWait, sidNone, {tkCommand, 1}, 0, 0, 0, false)},
+      {2, 6, MakeStage(skWait, sidStageTutorial2_4, {tkCommand, tcLicenses}, 0, 0, 0, false)},
+      {2, 7, MakeStage(skWait, sidNone, {tkLicense, 1}, 0, 0, 0, true)},
+      {2, 8, MakeStage(skWaitKey, sidNone, {tkLicensesClose, 0}, 0, 0, 0, false)},
+      {2, 26, MakeStage(skSetDamageDelay, sidNone, {}, 3, 3, 50, false)},
+      {3, 8, MakeStage(skWait, sidNone, {tkLicense, 6}, 0, 0, 0, true)},
+      {3, 18, MakeStage(skWait, sidStageTutorial3_9, {tkPane, 3}, 0, 0, 0, false)},
+      {3, 31, MakeStage(skWait, sidStageTutorial3_17, {}, 0, 0, 0, false)},
+      {3, 35, MakeStage(skSetDamageDelay, sidNone, {}, 1, 3, 60, false)},
+      {4, 2, MakeStage(skWait, sidStageTutorial4_2, {}, 0, 0, 0, false)},
+      {4, 24, MakeStage(skWait, sidNone, {tkLicense, 13}, 0, 0, 0, true)},
+      {4, 36, MakeStage(skDamageOn, sidNone, {}, 0, 0, 0, false)},
+      {4, 38, MakeStage(skSetDamageDelay, sidNone, {}, 2, 3, 180, false)},
+      {5, 2, MakeStage(skWait, sidStageTutorial5_2, {}, 0, 0, 0, false)},
+      {5, 4, MakeStage(skWait, sidStageTutorial5_4, {}, 0, 0, 0, false)},
+      {6, 1, MakeStage(skWait, sidStageTutorial6_1, {}, 0, 0, 0, false)},
+      {6, 2, MakeStage(skWait, sidStageTutorial6_2, {}, 0, 0, 0, false)},
   };
   for (const Case& C : Cases) {
     TPlayer Player;
@@ -474,7 +466,7 @@ TEST(MissionStagesTest, KeyStageMarksTheStageAfterIt) {
     M.NextStage();
     EXPECT_EQ(M.Stage, C.KeyStage);
     EXPECT_EQ(M.StageMark, C.Mark);
-    EXPECT_EQ(M.GetStage().Control, "Close");
+    EXPECT_EQ(M.GetStage().Target, (TStageTarget{tkLicensesClose, 0}));
   }
 }
 

@@ -872,7 +872,8 @@ TEST_F(MissionSetup, RandomDrawsComeInTheirFixedOrder) {
       EXPECT_EQ(Mission->Panes[I]->Variant, Variants[I]) << S << " " << I;
       EXPECT_EQ(Mission->Panes[I]->DamageDelay, Delays[I]) << S << " " << I;
     }
-    EXPECT_EQ(Player.MissionRandom.CurrentSeed(), After) << "scenario " << S << " drew more or fewer numbers";
+    EXPECT_EQ(Player.MissionRandom.CurrentSeed(), After)
+        << "scenario " << S << " drew more or fewer numbers";
   }
 }
 

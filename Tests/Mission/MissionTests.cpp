@@ -69,7 +69,6 @@ class MissionTest : public ::testing::Test {
     for (int I = 0; I < Times; ++I)
       M.Update(Seconds);
   }
-
 };
 
 // ---- The map and its panes ----

@@ -784,7 +784,7 @@ TEST_F(MissionTextsTest, KeptTextsAreWrittenWhole) {
   Mission.StarTime = 0;
   Mission.Goals[2] = Mission.Goals[3] = {};
   Mission.NeedsOn = false;
-  Mission.SetHoverAction(abOrderWood);
+  Mission.SetHoverAction(tcOrderWood);
   ExpectFresh("fewer lines");
 
   Mission.SetHoverAction(HoverNone);

@@ -310,9 +310,7 @@ TEST_F(ProfilesTest, DeleteCurrentSelectsTheFirstAndKeepsTheLastProfile) {
 // list is given: a profile read from the file and one made later alike, and the pictures' draws in
 // between change nothing.
 TEST_F(ProfilesTest, MissionsDrawFromTheProfilesGeneratorSeededByTheList) {
-  {
-    TPlayers List(Path, "read");
-  }
+  { TPlayers List(Path, "read"); }
   TPlayers List(Path, "unused", 4242);
   ASSERT_EQ(List.Current().Name, "read");
   EXPECT_EQ(List.Current().MissionRandom.CurrentSeed(), 4242u);

@@ -61,10 +61,10 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddControl(NewStageSkipLink(995));
 
   // Escape asks whether to leave; Enter, Space and Pause toggle the pause; F1 and H open the help.
-  EscapeControl = Icons[abExit];
-  EnterControl = Icons[abPause];
-  HelpControl = Icons[abHelp];
-  PauseControl = Icons[abPause];
+  EscapeControl = Icons[tcExit];
+  EnterControl = Icons[tcPause];
+  HelpControl = Icons[tcHelp];
+  PauseControl = Icons[tcPause];
 }
 
 TGuiFormMission::~TGuiFormMission() = default;
