@@ -11,14 +11,6 @@
 // The number of sound sources playing at once.
 constexpr std::int32_t kSourcePool = 24;
 
-// The game-wide difficulty (TRegister::Difficulty, the current profile's option); it scales the
-// town's income.
-enum TDifficulty : std::int32_t {
-  dfHard = -1,
-  dfNormal = 0,
-  dfEasy = 1,
-};
-
 // The normal (neither full-screen nor maximised) window as Game.ini remembers it, in desktop
 // pixels.
 struct TWindowPlacement {
@@ -40,7 +32,7 @@ struct TRegister {
   std::string SavesFolder;     // holds Players.sav
 
   std::string Language;           // name of the wanted language folder
-  std::int32_t Difficulty = 0;    // TDifficulty: 1 Easy, 0 Normal, -1 Hard
+  std::int32_t Difficulty = 0;    // the current profile's: 1 Easy, 0 Normal, -1 Hard
   bool Deadline = false;          // deadlines are enforced
   bool UnsupportedVideo = false;  // the renderer could not start on this video hardware
   bool FullScreen = false;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The generator's state; only Randomize and the draws below touch it.
-std::uint32_t GSeed = 0;
+// The program-wide generator; only Randomize and the draws below touch it.
+TRandom ProgramRandom;
 
 // Subtracted before rounding to nearest so that rounding acts as a floor. It is 0.5 - 10 * 2^-20,
 // which leaves values a hair under the next whole number (fraction >= 0.9999905) rounding up.
@@ -91,12 +91,6 @@ TDdsFormatInfo RgbFormat(const TDdsPixelFormat& P) {
 // N as two decimal digits, with a leading zero (N is 0..59).
 std::string TwoDigits(int N) {
   return std::string(1, static_cast<char>('0' + N / 10)) + static_cast<char>('0' + N % 10);
-}
-
-// Moves the generator one step on and returns the new seed.
-std::uint32_t NextSeed() {
-  GSeed = GSeed * 134775813u + 1u;
-  return GSeed;
 }
 
 }  // namespace
@@ -360,24 +354,36 @@ int ReadDecimal(std::string_view Text) {
 
 // ---- Random numbers ----
 
-void Randomize(std::uint32_t Seed) {
-  GSeed = Seed;
-}
-
-std::uint32_t RandomSeed() {
-  return GSeed;
+std::uint32_t TRandom::Next() {
+  State = State * 134775813u + 1u;
+  return State;
 }
 
 // The range is taken as the unsigned bit pattern of N, so a negative N draws from
 // 0..2^32+N-1 and the result wraps into the int range (it may come out negative).
-int Random(int N) {
-  const std::uint64_t Product =
-      static_cast<std::uint64_t>(NextSeed()) * static_cast<std::uint32_t>(N);
+int TRandom::Draw(int N) {
+  const std::uint64_t Product = static_cast<std::uint64_t>(Next()) * static_cast<std::uint32_t>(N);
   return static_cast<int>(static_cast<std::uint32_t>(Product >> 32));
 }
 
 // Seeds within 2^-25 of 2^32 would round up to 1.0f; those give the largest float below 1.
-float RandomFloat() {
-  const float F = static_cast<float>(static_cast<double>(NextSeed()) * 0x1p-32);
+float TRandom::DrawFloat() {
+  const float F = static_cast<float>(static_cast<double>(Next()) * 0x1p-32);
   return F < 1.0f ? F : std::nextafter(1.0f, 0.0f);
+}
+
+void Randomize(std::uint32_t Seed) {
+  ProgramRandom.Seed(Seed);
+}
+
+std::uint32_t RandomSeed() {
+  return ProgramRandom.CurrentSeed();
+}
+
+int Random(int N) {
+  return ProgramRandom.Draw(N);
+}
+
+float RandomFloat() {
+  return ProgramRandom.DrawFloat();
 }

@@ -153,9 +153,33 @@ std::string RemoveAll(std::string_view Text, std::string_view Part);
 // number beyond the int range gives the nearer end of the range; anything else gives 0.
 int ReadDecimal(std::string_view Text);
 
-// ---- Random numbers (one generator for the whole program) ----
+// ---- Random numbers ----
 
-// Sets the generator's seed.
+// A linear congruential generator: each draw moves the seed to seed * 134775813 + 1 and scales the
+// new seed into the range asked for. A value: copies draw on independently, and a generator seeded
+// with S draws exactly what the program-wide one below draws after Randomize(S).
+class TRandom {
+ public:
+  explicit TRandom(std::uint32_t InitialSeed = 0) : State(InitialSeed) {}
+  // Sets the seed.
+  void Seed(std::uint32_t NewSeed) { State = NewSeed; }
+  // The current seed.
+  std::uint32_t CurrentSeed() const { return State; }
+  // Uniform in 0..N-1 (0 for N = 0); negative N draws over the bit pattern of N and may be
+  // negative.
+  int Draw(int N);
+  // Uniform in [0, 1).
+  float DrawFloat();
+
+ private:
+  std::uint32_t State;
+  // Moves the seed one step on and returns the new seed.
+  std::uint32_t Next();
+};
+
+// The program-wide generator, for the screens, particles and sounds; the town simulation draws
+// from a TRandom of its own. Sets its seed.
+void Randomize(std::uint32_t Seed);
 void Randomize(std::uint32_t Seed);
 // The generator's current seed.
 std::uint32_t RandomSeed();

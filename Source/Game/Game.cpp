@@ -195,9 +195,10 @@ void TGame::StartGame() {
   // The particle presets exist before anything that may start an effect.
   DefinePresets();
   // The profile list reads Players.sav and applies the current profile's options; a display mode
-  // chosen on the command line still holds for this run.
-  Players =
-      std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName, FallbackPlayerName());
+  // chosen on the command line still holds for this run. The missions draw from generators of
+  // their own, seeded like the program-wide one, so no picture or sound moves their numbers.
+  Players = std::make_unique<TPlayers>(Register.SavesFolder + kPlayersFileName,
+                                       FallbackPlayerName(), Seed);
   if (Options.FullScreen) Renderer->SetFullScreen(*Options.FullScreen);
   Gui = std::make_unique<TGui>();
   RegisterScreens(*Gui, StartupTextureNames(), [] { QuitRequested = true; });

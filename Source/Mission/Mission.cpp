@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::int32_t MapSize = 5;
-
 // Offsets (row, column) of a pane's eight neighbours, in the order panes keep them.
 constexpr std::array<std::array<std::int32_t, 2>, 8> NeighbourOffsets{{
     {-1, -1},
@@ -34,11 +32,11 @@ TPane::TPane(TMission& Owner, std::int32_t PaneRow, std::int32_t PaneColumn)
 void TPane::SetKind(std::uint8_t NewKind) {
   const TPaneInfo& Info = PaneInfo[NewKind];
   Kind = NewKind;
-  Variant = Info.Looks >= 2 ? Random(Info.Looks) : 0;
+  Variant = Info.Looks >= 2 ? Mission->Random->Draw(Info.Looks) : 0;
   Upgrades = 1;  // bit 0 is always set
   Slots = Info.Slots;
   Damageable = Info.Damageable;
-  DamageDelay = MissionRules::NewDamageDelay();
+  DamageDelay = MissionRules::NewDamageDelay(*Mission->Random);
   Damaged = false;
   Happiness = Info.BaseHappiness;
   IncomeBonus = 0;
@@ -73,8 +71,11 @@ std::string_view TPane::GetTextureName() const {
 
 // ---- TMission ----
 
-TMission::TMission(TCampaignProgress* MissionOwner)
+TMission::TMission(TCampaignProgress* MissionOwner, TRandom& MissionRandom,
+                   const TMissionSettings& MissionSettings)
     : Owner(MissionOwner),
+      Random{&MissionRandom},
+      Settings{MissionSettings},
       WoodPrice(StartWoodPrice),
       StonePrice(StartStonePrice),
       TrainPrice(StartTrainPrice) {

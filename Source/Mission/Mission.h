@@ -23,6 +23,7 @@
 
 class TCampaignProgress;
 class TMission;
+class TRandom;
 class TStreamReader;
 class TStreamWriter;
 
@@ -153,6 +154,9 @@ enum TGoalMeasure : std::uint8_t {
   gmUpgradedPanes = 13,  // ... and whose upgrades contain UpgradeMask
 };
 
+// The map's rows and columns, numbered 0..MapSize - 1 each.
+constexpr std::int32_t MapSize = 5;
+
 // Action slots per pane, 0..14; slot 0 of every kind that has actions is AssignWorker.
 constexpr int SlotCount = 15;
 
@@ -261,16 +265,6 @@ enum TWorkSound : std::int32_t {
 };
 constexpr int WorkSoundCount = 6;  // kinds 0..5
 
-// The diagonal arrows of the tutorial (TStage::ControlArrow, TStage::ArrowDirection): the side of
-// the pointed-at place on which the arrow stands, pointing from there at the place (y grows
-// downward). The value is also the arrow's segment in the "Arrows" texture.
-enum TArrowDirection : std::int32_t {
-  adAboveLeft = 0,
-  adAboveRight = 1,
-  adBelowRight = 2,
-  adBelowLeft = 3,
-};
-
 // The debug commands (TMission::DebugCommand) with which the debug key chords force an end.
 enum TDebugCommand : std::int32_t {
   dcFillStocks = 1,     // 5000 money, 500 wood, 500 stone and 5 workers more
@@ -289,21 +283,21 @@ enum TGoalSlot : std::uint8_t {
 };
 constexpr int GoalSlotCount = 4;
 
-// The mission screen's action bar: slots 0..14 show the selected pane's actions (its slots
-// 0..SlotCount - 1), slots 15..24 the town's icons. TMission::HoverAction holds one of them.
-enum TActionBarSlot : std::int32_t {
-  abIncome = 15,  // the income gauge; it cannot be clicked
-  abOrderWood = 16,
-  abOrderStone = 17,
-  abTrainWorker = 18,
-  abLicenses = 19,  // opens the licences dialog
-  abPause = 20,
-  abRestart = 21,
-  abHelp = 22,
-  abOptions = 23,
-  abExit = 24,
+// What the player can point at and use besides a pane: numbers 0..SlotCount - 1 are the selected
+// pane's action slots, these follow them. TMission::HoverAction holds one of the numbers.
+enum TTownCommand : std::int32_t {
+  tcIncome = 15,  // the income, which is only shown
+  tcOrderWood = 16,
+  tcOrderStone = 17,
+  tcTrainWorker = 18,
+  tcLicenses = 19,  // the licences on sale
+  tcPause = 20,
+  tcRestart = 21,
+  tcHelp = 22,
+  tcOptions = 23,
+  tcExit = 24,
 };
-constexpr int ActionBarSlotCount = 25;
+constexpr int CommandCount = 25;  // action slots and town commands, 0..24
 // TMission::HoverAction and HoverLicense while the pointer is over no icon.
 constexpr std::int32_t HoverNone = -1;
 
@@ -322,6 +316,22 @@ constexpr int HighestService = 8;
 
 // TMission::Stage when no tutorial is running; Stages[0] is always an empty wait stage.
 constexpr std::int32_t NoStage = 0;
+
+// ---- The options a mission plays under ---------------------------------------------------------
+
+// The difficulty, one of the player's options; it scales the town's income.
+enum TDifficulty : std::int32_t {
+  dfHard = -1,
+  dfNormal = 0,
+  dfEasy = 1,
+};
+
+// What of the player's options the mission follows. The defaults are the game's before any
+// option is read.
+struct TMissionSettings {
+  std::int32_t Difficulty = dfNormal;  // TDifficulty; any other value plays as Normal
+  bool Deadline = false;               // scenario deadlines apply: passing one loses the mission
+};
 
 // ---- Mission parts -----------------------------------------------------------------------------
 
@@ -345,24 +355,32 @@ enum TStageKind : std::uint8_t {
   skDamageNow = 5,       // pane (X, Y) is damaged at once, when it can be damaged
 };
 
-// One tutorial stage; constant once SetupStages has built the list.
+// What the player must use for a waiting stage to move on.
+enum TStageTargetKind : std::uint8_t {
+  tkNone = 0,           // nothing in the town: the message is confirmed
+  tkPane = 1,           // pane Index = Row * MapSize + Column (TMission::Panes)
+  tkCommand = 2,        // action slot or town command Index (0..CommandCount - 1)
+  tkLicense = 3,        // licence Index in the licences on sale
+  tkLicensesClose = 4,  // leaving the licences on sale
+};
+
+// A stage's target, in the mission's own terms; the screens know where it lies.
+struct TStageTarget {
+  std::uint8_t Kind = tkNone;  // TStageTargetKind
+  std::int32_t Index = 0;      // as the kind says; 0 for tkNone and tkLicensesClose
+  bool operator==(const TStageTarget&) const = default;
+};
+
+// One tutorial stage; constant once SetupStages has built the list. Where its message stands on
+// screen is the screens' business: they look it up by scenario and stage number.
 struct TStage {
   std::uint8_t Kind = skWait;  // TStageKind
-  // The message's centre in the screen's design units (origin at the screen's centre, y
-  // downward); for skSetDamageDelay and skDamageNow the pane's row and column.
-  std::int32_t X = 0, Y = 0;
-  int Text = 0;  // the message's text id; 0 = no message
-  // The name of the control whose use moves on: "Pane" + row + column, "Action" + action-bar slot
-  // (TActionBarSlot), "License" + licence id, or "Close" (the licences dialog's close button).
-  // Empty: the message's continue button moves on.
-  std::string Control;
-  std::int32_t ControlArrow = adAboveLeft;    // TArrowDirection of the arrow at Control
-  bool Arrow = false;                         // the message shows an arrow of its own
-  std::int32_t ArrowDirection = adAboveLeft;  // that arrow's TArrowDirection
-  // Where that arrow points, in design units; for skSetDamageDelay ArrowX is the new damage delay
-  // in game units.
-  float ArrowX = 0.0f, ArrowY = 0.0f;
-  bool OpensLicenses = false;  // the mission screen opens the licences dialog while it is current
+  int Text = 0;                // the message's text id; 0 = no message
+  TStageTarget Target;         // what moves on; tkNone: confirming the message
+  // The pane of skSetDamageDelay and skDamageNow.
+  std::int32_t Row = 0, Column = 0;
+  float DamageDelay = 0.0f;    // skSetDamageDelay: the pane's new damage delay, in game units
+  bool OpensLicenses = false;  // the licences on sale are shown while it is current
 };
 
 using TStats = std::array<std::string, 7>;  // the statistics panel's lines
@@ -470,13 +488,22 @@ class TMission {
  public:
   // 25 panes with their neighbours, the fixed prices and no hover; nothing else. Playable once
   // Setup or LoadFromStream has run. Owner may be none (tools, tests): nothing counts as won yet.
-  explicit TMission(TCampaignProgress* Owner);
+  // Random is the generator every draw of the mission comes from; it is not owned and must
+  // outlive the mission.
+  TMission(TCampaignProgress* Owner, TRandom& Random, const TMissionSettings& Settings = {});
   ~TMission();
   TMission(const TMission&) = delete;
   TMission& operator=(const TMission&) = delete;
 
   // ---- The map ----
   TCampaignProgress* Owner;  // the owning profile's campaign progress; none in tools and tests
+  // The generator of the pane variants, damage delays and start and end messages; its creator's
+  // (the profile's own in the game), never shared with the pictures and sounds. Not saved.
+  TRandom* Random;
+  // The options in force. Its creator sets them, and whoever drives the mission hands the current
+  // ones before each update (the mission screen every frame), so a changed option takes effect at
+  // once. Not saved.
+  TMissionSettings Settings;
   std::array<std::unique_ptr<TPane>, 25> Panes;  // index Row * 5 + Column
   TPane* Selected = nullptr;  // the pane the player selected (SelectPane); none = no selection
 
@@ -530,7 +557,7 @@ class TMission {
   std::uint32_t LicensesOnSale = 0;  // bit n = licence n offered by the licences dialog
 
   // ---- The screens' state (not saved unless said) ----
-  std::int32_t HoverAction = HoverNone;   // TActionBarSlot under the pointer (SetHoverAction)
+  std::int32_t HoverAction = HoverNone;   // action slot or TTownCommand under the pointer
   std::int32_t HoverLicense = HoverNone;  // licence 1..18 under the pointer (SetHoverLicense)
   bool StartShown = false;  // the player confirmed the start message; the screens set it (saved)
   int StartText = 0, EndText = 0;  // text ids of the start and end messages; 0 = none (sandbox)
@@ -605,10 +632,8 @@ class TMission {
   // Unpauses, clears the hover, sets MapName and the start and end texts (two random draws for a
   // campaign scenario) and builds Stages for the scenario. Stage and StageMark stay as they are.
   void SetupStages(std::int32_t ForScenario);
-  // Appends a stage with these fields (SetupStages, from the tutorial tables).
-  void AddStage(std::uint8_t Kind, std::int32_t X, std::int32_t Y, int Text,
-                const std::string& Control, std::int32_t ControlArrow, bool Arrow,
-                std::int32_t ArrowDirection, float ArrowX, float ArrowY, bool OpensLicenses);
+  // Appends a stage (SetupStages, from the tutorial tables).
+  void AddStage(const TStage& Stage);
   TStage GetStage() const;          // the current stage; an empty one when Stage is outside
   bool StageOpensLicenses() const;  // GetStage().OpensLicenses
   // Moves on through the instant stages to the next waiting stage, or to NoStage after the last.
@@ -643,7 +668,7 @@ class TMission {
   std::string GetLicenseText() const;
   // "Needs" and the pictograms of services 1..Count (at most 8), each marked as missing or not.
   std::string NeedsText(std::int32_t Count) const;
-  void SetHoverAction(std::int32_t Slot);  // a TActionBarSlot or HoverNone
+  void SetHoverAction(std::int32_t Slot);  // an action slot, a TTownCommand or HoverNone
   void SetHoverLicense(std::int32_t Id);   // licence 1..18 or HoverNone
 };
 

@@ -20,8 +20,8 @@ TActionCost ActionCost(std::uint8_t PaneKind, std::uint8_t Action) {
   return Cost;
 }
 
-float NewDamageDelay() {
-  return (RandomFloat() - 0.5f) * 180.0f + 480.0f;
+float NewDamageDelay(TRandom& Random) {
+  return (Random.DrawFloat() - 0.5f) * 180.0f + 480.0f;
 }
 
 }  // namespace MissionRules
@@ -120,7 +120,7 @@ void TPane::UpdateWork(float Units) {
   switch (Info.Effect) {
     case aeRepair:
       Damaged = false;
-      DamageDelay = MissionRules::NewDamageDelay();
+      DamageDelay = MissionRules::NewDamageDelay(*Mission->Random);
       break;
     case aeDemolish:
     case aeConstruct:

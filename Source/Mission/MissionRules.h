@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "Mission.h"
-#include "Register.h"
 
 namespace MissionRules {
 
@@ -32,7 +31,7 @@ struct TActionCost {
 };
 TActionCost ActionCost(std::uint8_t PaneKind, std::uint8_t Action);
 
-// What income is multiplied by at a difficulty (Register.Difficulty): a quarter more on Easy, a
+// What income is multiplied by at a difficulty (TMissionSettings::Difficulty): a quarter more on Easy, a
 // quarter less on Hard, unchanged on Normal and on any value outside the three. The update scales
 // the float income it accumulates; the texts scale whole amounts and round down.
 constexpr float EasyIncomeFactor = 1.25f;
@@ -55,8 +54,8 @@ inline std::int32_t PaneIncome(const TPane& Pane) {
 }
 
 // A fresh countdown to a building's next damage: 390 up to (not including) 570 game units.
-// Draws one random number.
-float NewDamageDelay();
+// Draws one number from Random.
+float NewDamageDelay(TRandom& Random);
 
 // A table text as a view; none (nullptr) gives an empty view.
 constexpr std::string_view TableText(const char* Text) {

@@ -9,240 +9,228 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Progress.h"
-#include "Register.h"
 #include "Utils.h"
 
 namespace {
 
-// One row of a stage table. The modifiers return changed copies so that a row reads like the
-// stage it describes.
+// One row of a stage table. The builders below make a row read like the stage it describes.
 struct TStageEntry {
-  std::uint8_t Kind = skWait;
-  std::int32_t X = 0, Y = 0;
-  int Text = sidNone;
-  const char* Control = "";
-  std::int32_t ControlArrow = adAboveLeft;
-  bool Arrow = false;
-  std::int32_t ArrowDirection = adAboveLeft;
-  float ArrowX = 0.0f, ArrowY = 0.0f;
-  bool OpensLicenses = false;
+  TStage Stage;
 
-  // The direction of the arrow the screen points at the target control with.
-  constexpr TStageEntry PointedFrom(TArrowDirection Direction) const {
-    TStageEntry Copy = *this;
-    Copy.ControlArrow = Direction;
-    return Copy;
-  }
-  // The message's own arrow: the side it points from and the point it shows.
-  constexpr TStageEntry Bubble(TArrowDirection Direction, float AtX, float AtY) const {
-    TStageEntry Copy = *this;
-    Copy.Arrow = true;
-    Copy.ArrowDirection = Direction;
-    Copy.ArrowX = AtX;
-    Copy.ArrowY = AtY;
-    return Copy;
-  }
-  // The licences dialog is opened while this stage is current.
+  // The licences on sale are shown while this stage is current.
   constexpr TStageEntry WithLicenses() const {
     TStageEntry Copy = *this;
-    Copy.OpensLicenses = true;
+    Copy.Stage.OpensLicenses = true;
     return Copy;
   }
 };
 
-// A message at (X, Y); it waits for Control, or for its continue button when Control is empty.
-constexpr TStageEntry Wait(std::int32_t X, std::int32_t Y, int Text, const char* Control = "") {
+// The targets a stage can wait for.
+constexpr TStageTarget Pane(std::int32_t Row, std::int32_t Column) {
+  return {tkPane, Row * MapSize + Column};
+}
+constexpr TStageTarget Action(std::int32_t Command) {
+  return {tkCommand, Command};
+}
+constexpr TStageTarget License(std::int32_t Id) {
+  return {tkLicense, Id};
+}
+constexpr TStageTarget LicensesClose() {
+  return {tkLicensesClose, 0};
+}
+
+// A message; it waits for Target, or for the message to be confirmed when there is none.
+constexpr TStageEntry Wait(int Text, TStageTarget Target = {}) {
   TStageEntry Entry;
-  Entry.X = X;
-  Entry.Y = Y;
-  Entry.Text = Text;
-  Entry.Control = Control;
+  Entry.Stage.Text = Text;
+  Entry.Stage.Target = Target;
   return Entry;
 }
 
-// No message of its own: the previous one stays meaningful while the player uses Control.
-constexpr TStageEntry Then(const char* Control) {
-  return Wait(0, 0, sidNone, Control);
+// No message of its own: the previous one stays meaningful while the player uses Target.
+constexpr TStageEntry Then(TStageTarget Target) {
+  return Wait(sidNone, Target);
 }
 
-// Waits for Control; a mission saved here resumes at the following stage.
-constexpr TStageEntry WaitKey(const char* Control) {
-  TStageEntry Entry = Then(Control);
-  Entry.Kind = skWaitKey;
+// Waits for Target; a mission saved here resumes at the following stage.
+constexpr TStageEntry WaitKey(TStageTarget Target) {
+  TStageEntry Entry = Then(Target);
+  Entry.Stage.Kind = skWaitKey;
   return Entry;
 }
 
 constexpr TStageEntry Deselect() {
   TStageEntry Entry;
-  Entry.Kind = skDeselect;
+  Entry.Stage.Kind = skDeselect;
   return Entry;
 }
 
 constexpr TStageEntry DamageOn() {
   TStageEntry Entry;
-  Entry.Kind = skDamageOn;
+  Entry.Stage.Kind = skDamageOn;
   return Entry;
 }
 
 constexpr TStageEntry SetDamageDelay(std::int32_t Row, std::int32_t Column, float Units) {
   TStageEntry Entry;
-  Entry.Kind = skSetDamageDelay;
-  Entry.X = Row;
-  Entry.Y = Column;
-  Entry.ArrowX = Units;
+  Entry.Stage.Kind = skSetDamageDelay;
+  Entry.Stage.Row = Row;
+  Entry.Stage.Column = Column;
+  Entry.Stage.DamageDelay = Units;
   return Entry;
 }
 
 constexpr TStageEntry DamageNow(std::int32_t Row, std::int32_t Column) {
   TStageEntry Entry;
-  Entry.Kind = skDamageNow;
-  Entry.X = Row;
-  Entry.Y = Column;
+  Entry.Stage.Kind = skDamageNow;
+  Entry.Stage.Row = Row;
+  Entry.Stage.Column = Column;
   return Entry;
 }
 
-// Stages 1 onward of each tutorial; stage 0 (no tutorial) is added by SetupStages.
+// Stages 1 onward of each tutorial; stage 0 (no tutorial) is added by SetupStages. The screens
+// keep where each stage's message stands in tables of their own, in the same order.
 
 constexpr TStageEntry Scenario1Stages[] = {
-    Wait(0, 0, sidStageTutorial1_1).Bubble(adBelowLeft, 130, -335),
-    Wait(-90, -150, sidStageTutorial1_2, "Pane13"),
-    Wait(110, -100, sidStageTutorial1_3, "Action1"),
-    Wait(60, -100, sidStageTutorial1_4),
+    Wait(sidStageTutorial1_1),
+    Wait(sidStageTutorial1_2, Pane(1, 3)),
+    Wait(sidStageTutorial1_3, Action(1)),
+    Wait(sidStageTutorial1_4),
     Deselect(),
-    Wait(110, -50, sidStageTutorial1_5).PointedFrom(adAboveRight).Bubble(adAboveRight, -410, 335),
-    Wait(-40, -150, sidStageTutorial1_6, "Pane23"),
-    Wait(60, -100, sidStageTutorial1_7, "Action1"),
-    Wait(10, -150, sidStageTutorial1_8).Bubble(adAboveLeft, 490, 335),
+    Wait(sidStageTutorial1_5),
+    Wait(sidStageTutorial1_6, Pane(2, 3)),
+    Wait(sidStageTutorial1_7, Action(1)),
+    Wait(sidStageTutorial1_8),
     DamageNow(1, 3),
     Deselect(),
-    Wait(10, -100, sidStageTutorial1_9, "Pane13"),
-    Wait(110, -100, sidStageTutorial1_10, "Action8"),
-    Wait(160, -95, sidStageTutorial1_11).Bubble(adAboveRight, -140, 335),
+    Wait(sidStageTutorial1_9, Pane(1, 3)),
+    Wait(sidStageTutorial1_10, Action(8)),
+    Wait(sidStageTutorial1_11),
     Deselect(),
-    Wait(160, 0, sidStageTutorial1_12, "Action16"),
-    Wait(160, 0, sidStageTutorial1_13, "Action17"),
-    Wait(10, -150, sidStageTutorial1_14, "Pane12"),
-    Wait(60, -100, sidStageTutorial1_15, "Action1"),
+    Wait(sidStageTutorial1_12, Action(tcOrderWood)),
+    Wait(sidStageTutorial1_13, Action(tcOrderStone)),
+    Wait(sidStageTutorial1_14, Pane(1, 2)),
+    Wait(sidStageTutorial1_15, Action(1)),
 };
 
 constexpr TStageEntry Scenario2Stages[] = {
-    Wait(0, 0, sidStageTutorial2_1).Bubble(adBelowLeft, 130, -325),
-    Wait(10, -150, sidStageTutorial2_2, "Pane23"),
-    Then("Action1"),
-    Wait(-240, -100, sidStageTutorial2_3),
+    Wait(sidStageTutorial2_1),
+    Wait(sidStageTutorial2_2, Pane(2, 3)),
+    Then(Action(1)),
+    Wait(sidStageTutorial2_3),
     Deselect(),
-    Wait(160, 100, sidStageTutorial2_4, "Action19").PointedFrom(adAboveRight),
-    Then("License1").WithLicenses(),
-    WaitKey("Close"),
-    Wait(10, 0, sidStageTutorial2_5),
-    Wait(160, 130, sidStageTutorial2_6, "Action18"),
-    Wait(60, 50, sidStageTutorial2_7, "Action16"),
-    Then("Action17"),
-    Wait(210, 160, sidStageTutorial2_8, "Pane22"),
-    Then("Action2"),
+    Wait(sidStageTutorial2_4, Action(tcLicenses)),
+    Then(License(1)).WithLicenses(),
+    WaitKey(LicensesClose()),
+    Wait(sidStageTutorial2_5),
+    Wait(sidStageTutorial2_6, Action(tcTrainWorker)),
+    Wait(sidStageTutorial2_7, Action(tcOrderWood)),
+    Then(Action(tcOrderStone)),
+    Wait(sidStageTutorial2_8, Pane(2, 2)),
+    Then(Action(2)),
     Deselect(),
-    Wait(10, -170, sidStageTutorial2_9, "Pane23"),
-    Wait(-240, -100, sidStageTutorial2_10, "Action1"),
-    Wait(10, -160, sidStageTutorial2_11),
-    Wait(-40, -160, sidStageTutorial2_12),
+    Wait(sidStageTutorial2_9, Pane(2, 3)),
+    Wait(sidStageTutorial2_10, Action(1)),
+    Wait(sidStageTutorial2_11),
+    Wait(sidStageTutorial2_12),
     Deselect(),
-    Wait(210, 160, sidStageTutorial2_13, "Pane22"),
-    Then("Action1"),
-    Wait(260, 150, sidStageTutorial2_14),
+    Wait(sidStageTutorial2_13, Pane(2, 2)),
+    Then(Action(1)),
+    Wait(sidStageTutorial2_14),
     Deselect(),
     DamageOn(),
     SetDamageDelay(3, 3, 50),
 };
 
 constexpr TStageEntry Scenario3Stages[] = {
-    Wait(0, 0, sidStageTutorial3_1).Bubble(adBelowLeft, 130, -315),
-    Wait(110, 100, sidStageTutorial3_2),
-    Wait(10, -150, sidStageTutorial3_3, "Pane23").PointedFrom(adBelowRight),
-    Wait(-40, -150, sidStageTutorial3_4).Bubble(adBelowLeft, 560, -230),
+    Wait(sidStageTutorial3_1),
+    Wait(sidStageTutorial3_2),
+    Wait(sidStageTutorial3_3, Pane(2, 3)),
+    Wait(sidStageTutorial3_4),
     Deselect(),
-    Wait(160, 150, sidStageTutorial3_5, "Action19").PointedFrom(adAboveRight),
-    Then("License5").WithLicenses(),
-    Then("License6").WithLicenses(),
-    WaitKey("Close"),
-    Wait(-40, -100, sidStageTutorial3_6, "Pane13").PointedFrom(adBelowLeft),
-    Then("Action6"),
+    Wait(sidStageTutorial3_5, Action(tcLicenses)),
+    Then(License(5)).WithLicenses(),
+    Then(License(6)).WithLicenses(),
+    WaitKey(LicensesClose()),
+    Wait(sidStageTutorial3_6, Pane(1, 3)),
+    Then(Action(6)),
     Deselect(),
-    Wait(60, -100, sidStageTutorial3_7, "Action18"),
-    Then("Action18"),
-    Wait(110, 100, sidStageTutorial3_8, "Action16"),
-    Then("Action16"),
-    Then("Action17"),
-    Wait(-40, -50, sidStageTutorial3_9, "Pane03").PointedFrom(adBelowLeft),
-    Then("Action7"),
-    Wait(-40, -150, sidStageTutorial3_10, "Pane23").PointedFrom(adBelowLeft),
-    Wait(-210, -120, sidStageTutorial3_11).Bubble(adBelowLeft, 560, -230),
-    Wait(10, -150, sidStageTutorial3_12),
+    Wait(sidStageTutorial3_7, Action(tcTrainWorker)),
+    Then(Action(tcTrainWorker)),
+    Wait(sidStageTutorial3_8, Action(tcOrderWood)),
+    Then(Action(tcOrderWood)),
+    Then(Action(tcOrderStone)),
+    Wait(sidStageTutorial3_9, Pane(0, 3)),
+    Then(Action(7)),
+    Wait(sidStageTutorial3_10, Pane(2, 3)),
+    Wait(sidStageTutorial3_11),
+    Wait(sidStageTutorial3_12),
     Deselect(),
-    Wait(60, 0, sidStageTutorial3_13),
-    Wait(210, 160, sidStageTutorial3_14, "Pane22"),
-    Then("Action14"),
-    Wait(230, 170, sidStageTutorial3_15, "Pane33"),
-    Then("Action1"),
+    Wait(sidStageTutorial3_13),
+    Wait(sidStageTutorial3_14, Pane(2, 2)),
+    Then(Action(14)),
+    Wait(sidStageTutorial3_15, Pane(3, 3)),
+    Then(Action(1)),
     Deselect(),
-    Wait(-200, -80, sidStageTutorial3_16),
-    Wait(10, 50, sidStageTutorial3_17).Bubble(adBelowRight, -500, -252),
-    Wait(60, 0, sidStageTutorial3_18),
+    Wait(sidStageTutorial3_16),
+    Wait(sidStageTutorial3_17),
+    Wait(sidStageTutorial3_18),
     DamageOn(),
     SetDamageDelay(2, 3, 30),
     SetDamageDelay(1, 3, 60),
 };
 
 constexpr TStageEntry Scenario4Stages[] = {
-    Wait(0, 0, sidStageTutorial4_1).Bubble(adBelowLeft, 130, -315),
-    Wait(110, 50, sidStageTutorial4_2).Bubble(adBelowRight, -510, -225),
-    Wait(-140, -50, sidStageTutorial4_3, "Pane33").PointedFrom(adBelowRight),
-    Then("Action2"),
-    Wait(-190, -60, sidStageTutorial4_4),
-    Wait(-260, -100, sidStageTutorial4_5, "Pane32"),
-    Then("Action14"),
+    Wait(sidStageTutorial4_1),
+    Wait(sidStageTutorial4_2),
+    Wait(sidStageTutorial4_3, Pane(3, 3)),
+    Then(Action(2)),
+    Wait(sidStageTutorial4_4),
+    Wait(sidStageTutorial4_5, Pane(3, 2)),
+    Then(Action(14)),
     Deselect(),
-    Wait(-260, -100, sidStageTutorial4_6, "Pane23").PointedFrom(adBelowRight),
-    Wait(110, 70, sidStageTutorial4_7, "Action14"),
-    Wait(-260, -100, sidStageTutorial4_8),
-    Wait(10, -150, sidStageTutorial4_9, "Action2"),
-    Wait(-40, -150, sidStageTutorial4_10),
+    Wait(sidStageTutorial4_6, Pane(2, 3)),
+    Wait(sidStageTutorial4_7, Action(14)),
+    Wait(sidStageTutorial4_8),
+    Wait(sidStageTutorial4_9, Action(2)),
+    Wait(sidStageTutorial4_10),
     Deselect(),
-    Wait(10, 50, sidStageTutorial4_11, "Pane31").PointedFrom(adAboveRight),
-    Then("Action2"),
-    Wait(60, 50, sidStageTutorial4_12, "Action17"),
-    Then("Pane23"),
-    Then("Action2"),
-    Then("Pane31"),
-    Then("Action2"),
+    Wait(sidStageTutorial4_11, Pane(3, 1)),
+    Then(Action(2)),
+    Wait(sidStageTutorial4_12, Action(tcOrderStone)),
+    Then(Pane(2, 3)),
+    Then(Action(2)),
+    Then(Pane(3, 1)),
+    Then(Action(2)),
     Deselect(),
-    Wait(210, 150, sidStageTutorial4_13, "Action19").PointedFrom(adAboveRight),
-    Then("License13").WithLicenses(),
-    WaitKey("Close"),
-    Wait(60, 0, sidStageTutorial4_14),
-    Wait(-260, -100, sidStageTutorial4_15, "Pane23"),
-    Then("Action2"),
-    Then("Pane33"),
-    Then("Action2"),
-    Then("Pane31"),
-    Then("Action2"),
+    Wait(sidStageTutorial4_13, Action(tcLicenses)),
+    Then(License(13)).WithLicenses(),
+    WaitKey(LicensesClose()),
+    Wait(sidStageTutorial4_14),
+    Wait(sidStageTutorial4_15, Pane(2, 3)),
+    Then(Action(2)),
+    Then(Pane(3, 3)),
+    Then(Action(2)),
+    Then(Pane(3, 1)),
+    Then(Action(2)),
     Deselect(),
-    Wait(160, 100, sidStageTutorial4_16),
-    Wait(160, 0, sidStageTutorial4_17),
+    Wait(sidStageTutorial4_16),
+    Wait(sidStageTutorial4_17),
     DamageOn(),
     SetDamageDelay(3, 3, 90),
     SetDamageDelay(2, 3, 180),
 };
 
 constexpr TStageEntry Scenario5Stages[] = {
-    Wait(0, 0, sidStageTutorial5_1).Bubble(adBelowRight, -320, -330),
-    Wait(160, -50, sidStageTutorial5_2).Bubble(adBelowRight, -480, -210),
-    Wait(10, 50, sidStageTutorial5_3),
-    Wait(110, -50, sidStageTutorial5_4),
+    Wait(sidStageTutorial5_1),
+    Wait(sidStageTutorial5_2),
+    Wait(sidStageTutorial5_3),
+    Wait(sidStageTutorial5_4),
 };
 
 constexpr TStageEntry Scenario6Stages[] = {
-    Wait(0, 0, sidStageTutorial6_1).Bubble(adBelowRight, -320, -320),
-    Wait(100, 50, sidStageTutorial6_2),
+    Wait(sidStageTutorial6_1),
+    Wait(sidStageTutorial6_2),
 };
 
 // The tutorial that is dropped once its scenario's trophy is won.
@@ -287,8 +275,8 @@ void TMission::SetupStages(std::int32_t ForScenario) {
 
   if (IsCampaignScenario(ForScenario)) {
     // Two draws, the start message's first.
-    StartText = sidScenarioStart1 + Random(3);
-    EndText = sidScenarioEnd1 + Random(3);
+    StartText = sidScenarioStart1 + Random->Draw(3);
+    EndText = sidScenarioEnd1 + Random->Draw(3);
   } else {
     StartText = sidNone;
     EndText = sidNone;
@@ -307,31 +295,15 @@ void TMission::SetupStages(std::int32_t ForScenario) {
   if (ForScenario == TrophyTutorialScenario) {
     WithTutorial = Owner == nullptr || Owner->GetProgress(TrophyTutorialScenario).Trophy == 0;
   } else if (ForScenario == DeadlineTutorialScenario) {
-    WithTutorial = Register.Deadline || Stage > NoStage;
+    WithTutorial = Settings.Deadline || Stage > NoStage;
   }
   if (!WithTutorial) return;
-  for (const TStageEntry& Entry : TutorialOf(ForScenario)) {
-    AddStage(Entry.Kind, Entry.X, Entry.Y, Entry.Text, Entry.Control, Entry.ControlArrow,
-             Entry.Arrow, Entry.ArrowDirection, Entry.ArrowX, Entry.ArrowY, Entry.OpensLicenses);
-  }
+  for (const TStageEntry& Entry : TutorialOf(ForScenario))
+    AddStage(Entry.Stage);
 }
 
-void TMission::AddStage(std::uint8_t Kind, std::int32_t X, std::int32_t Y, int Text,
-                        const std::string& Control, std::int32_t ControlArrow, bool Arrow,
-                        std::int32_t ArrowDirection, float ArrowX, float ArrowY,
-                        bool OpensLicenses) {
-  TStage& New = Stages.emplace_back();
-  New.Kind = Kind;
-  New.X = X;
-  New.Y = Y;
-  New.Text = Text;
-  New.Control = Control;
-  New.ControlArrow = ControlArrow;
-  New.Arrow = Arrow;
-  New.ArrowDirection = ArrowDirection;
-  New.ArrowX = ArrowX;
-  New.ArrowY = ArrowY;
-  New.OpensLicenses = OpensLicenses;
+void TMission::AddStage(const TStage& Stage) {
+  Stages.push_back(Stage);
 }
 
 // A Stage outside the list (possible only on a hand-made mission) reads as "no stage".
@@ -382,12 +354,14 @@ void TMission::NextStage() {
         DamageOn = true;
         break;
       case skSetDamageDelay:
-        if (TPane* Pane = GetPane(Current.X, Current.Y); Pane != nullptr && Pane->Damageable) {
-          Pane->DamageDelay = Current.ArrowX;
+        if (TPane* Pane = GetPane(Current.Row, Current.Column);
+            Pane != nullptr && Pane->Damageable) {
+          Pane->DamageDelay = Current.DamageDelay;
         }
         break;
       case skDamageNow:
-        if (TPane* Pane = GetPane(Current.X, Current.Y); Pane != nullptr && Pane->Damageable) {
+        if (TPane* Pane = GetPane(Current.Row, Current.Column);
+            Pane != nullptr && Pane->Damageable) {
           Pane->DamageDelay = 0.0f;
           Pane->Damaged = true;
           Pane->DamagePhase = 0.0f;

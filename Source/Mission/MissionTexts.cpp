@@ -11,7 +11,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "MissionRules.h"
-#include "Register.h"
 #include "Utils.h"
 
 namespace {
@@ -48,8 +47,8 @@ std::string_view Text(int Id) {
 
 // Income per payment scaled by the difficulty and rounded down. Normal returns the amount as it
 // is: through a float, amounts above 2^24 would lose their last digits.
-std::int32_t ScaledByDifficulty(std::int32_t Income) {
-  const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
+std::int32_t ScaledByDifficulty(std::int32_t Income, std::int32_t Difficulty) {
+  const float Factor = MissionRules::DifficultyIncomeFactor(Difficulty);
   if (Factor == 1.0f) return Income;
   return FloorToInt(static_cast<float>(Income) * Factor);
 }
@@ -311,7 +310,9 @@ void AddConstructionGains(TInfoWriter& Info, const TMission& Mission, std::uint8
   const TPaneInfo& Kind = PaneInfo[NewKind];
   if (Mission.HappinessOn && Kind.Appeal != 0)
     Info.Add(Text(sidLabelAffect), ' ', THappiness{Kind.Appeal});
-  if (Kind.Income > 0) Info.Add(Text(sidLabelIncome), ' ', TMoney{ScaledByDifficulty(Kind.Income)});
+  if (Kind.Income > 0)
+    Info.Add(Text(sidLabelIncome), ' ',
+             TMoney{ScaledByDifficulty(Kind.Income, Mission.Settings.Difficulty)});
   if (Mission.HappinessOn && Kind.BaseHappiness != 0)
     Info.Add(Text(sidLabelHappiness), ' ', THappiness{Kind.BaseHappiness});
   if (Mission.ResidentsOn && Kind.Residents > 0)
@@ -346,7 +347,8 @@ void DescribePane(TInfoWriter& Info, const TMission& Mission, const TPane& Pane)
     if (std::string* Line = Info.AddLine()) AppendNeeds(*Line, Mission, Kind.Needs);
   }
   if (!Pane.Damaged && Kind.Income > 0) {
-    const std::int32_t Income = ScaledByDifficulty(MissionRules::PaneIncome(Pane));
+    const std::int32_t Income =
+        ScaledByDifficulty(MissionRules::PaneIncome(Pane), Mission.Settings.Difficulty);
     Info.Add(Text(sidLabelIncome), ' ', TMoney{Income});
   }
   if (Mission.ResidentsOn && Pane.Residents > 0)
@@ -389,7 +391,7 @@ void DescribeAction(TInfoWriter& Info, const TMission& Mission, const TPane& Pan
   }
 }
 
-// The town icons of the action bar (abIncome..abExit): name, hint and, for the orders, the price.
+// The town commands (tcIncome..tcExit): name, hint and, for the orders, the price.
 void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
   const struct {
     int Name, Hint;
@@ -405,17 +407,17 @@ void DescribeTownIcon(TInfoWriter& Info, const TMission& Mission, int Icon) {
       {sidActionNameOptions, sidActionHintOptions},
       {sidActionNameExit, sidActionHintExit},
   };
-  const auto& Entry = Icons[Icon - abIncome];
+  const auto& Entry = Icons[Icon - tcIncome];
   Info.Add(Text(Entry.Name));
   Info.Add(TBracket{Entry.Hint});
   switch (Icon) {
-    case abOrderWood:
+    case tcOrderWood:
       Info.Add(TPrice{Mission.WoodPrice, Mission.Money});
       break;
-    case abOrderStone:
+    case tcOrderStone:
       Info.Add(TPrice{Mission.StonePrice, Mission.Money});
       break;
-    case abTrainWorker:
+    case tcTrainWorker:
       Info.Add(TPrice{Mission.TrainingPrice(), Mission.Money});
       break;
     default:
@@ -501,7 +503,7 @@ void TMission::GetTimeText(std::string& Out) const {
       Line += ' ';
     Append(Line, Text(sidLabelTrophyGoal), ' ', TGoalPiece{Trophy.Kind, Trophy.Target});
   }
-  if (Register.Deadline && DeadlineTime > 0) {
+  if (Settings.Deadline && DeadlineTime > 0) {
     Append(Lines.NewLine(), kDeadline, kBeforeMark, kMarkNotEnough, Text(sidLabelDeadline), ' ',
            std::string_view(FormatTime(DeadlineTime)));
   }
@@ -567,7 +569,7 @@ TStats TMission::GetStatsTexts() const {
 void TMission::GetInfoText(TInfo& Lines) const {
   TInfoWriter Info(Lines);
   const std::int32_t Hover = HoverAction;
-  if (Hover >= abIncome && Hover <= abExit) {
+  if (Hover >= tcIncome && Hover <= tcExit) {
     DescribeTownIcon(Info, *this, Hover);
   } else if (Selected != nullptr) {
     if (Hover >= 0 && Hover < SlotCount)

@@ -5,7 +5,6 @@
 
 #include "Mission.h"
 #include "MissionRules.h"
-#include "Register.h"
 #include "Utils.h"
 
 namespace {
@@ -58,7 +57,7 @@ void TMission::Update(float Seconds) {
     Units = Seconds * MissionRules::UnitsPerSecond;
   }
   // Compared exactly: the whole seconds are not rounded to a float first.
-  DeadlinePassed = Register.Deadline && DeadlineTime > 0 &&
+  DeadlinePassed = Settings.Deadline && DeadlineTime > 0 &&
                    static_cast<double>(DeadlineTime) < static_cast<double>(Time);
   IncomeTimer += Units;
 
@@ -75,7 +74,7 @@ void TMission::Update(float Seconds) {
 
   if (TimeRuns) {
     // On Normal the factor is 1, and a float times 1 is that float.
-    const float Factor = MissionRules::DifficultyIncomeFactor(Register.Difficulty);
+    const float Factor = MissionRules::DifficultyIncomeFactor(Settings.Difficulty);
     for (const std::unique_ptr<TPane>& Pane : Panes) {
       if (!EarnsIncome(*Pane)) continue;
       // The income of one payment period, spread over the period's units.

@@ -19,6 +19,10 @@ TMission* ShownMission() {
   return Players ? Players->Current().ActiveMission : nullptr;
 }
 
+TMissionSettings CurrentMissionSettings() {
+  return {Register.Difficulty, Register.Deadline};
+}
+
 namespace {
 
 // Joins the lines of a message.
@@ -51,7 +55,7 @@ void WriteMission(TStreamWriter& Stream, const std::unique_ptr<TMission>& Missio
 
 std::unique_ptr<TMission> ReadMission(TStreamReader& Stream, TPlayer& Owner) {
   if (!ReadBool(Stream)) return nullptr;
-  auto Mission = std::make_unique<TMission>(&Owner);
+  auto Mission = std::make_unique<TMission>(&Owner, Owner.MissionRandom, CurrentMissionSettings());
   Mission->LoadFromStream(Stream);
   return Mission;
 }
@@ -171,22 +175,25 @@ void TPlayer::SelectScenario(int N) {
 
 void TPlayer::NewCampaignMission() {
   Free(CampaignMission);
-  CampaignMission = std::make_unique<TMission>(this);
+  CampaignMission = std::make_unique<TMission>(this, MissionRandom, CurrentMissionSettings());
   CampaignMission->Setup(CampaignScenario);
   ActiveMission = CampaignMission.get();
 }
 
 void TPlayer::ContinueCampaign() {
   ActiveMission = CampaignMission.get();
+  // Made while other options may have been in force (read from the save file).
+  if (ActiveMission) ActiveMission->Settings = CurrentMissionSettings();
 }
 
 void TPlayer::ContinueSandbox() {
   ActiveMission = SandboxMission.get();
+  if (ActiveMission) ActiveMission->Settings = CurrentMissionSettings();
 }
 
 void TPlayer::NewSandboxSetup() {
   Free(SpareMission);
-  SpareMission = std::make_unique<TMission>(this);
+  SpareMission = std::make_unique<TMission>(this, MissionRandom, CurrentMissionSettings());
   ActiveMission = SpareMission.get();
 }
 
@@ -279,7 +286,7 @@ void TPlayer::DropPendingMessage() {
 
 // ---- The save file ----------------------------------------------------------------------------
 
-TPlayersFile ReadPlayersFile(const std::string& Bytes) {
+TPlayersFile ReadPlayersFile(const std::string& Bytes, std::uint32_t MissionSeed) {
   TPlayersFile File;
   try {
     TStreamReader Stream(Bytes);
@@ -288,6 +295,7 @@ TPlayersFile ReadPlayersFile(const std::string& Bytes) {
       throw EPlayersFileError("more profiles than the file can hold");
     for (std::int32_t I = 0; I < Count; ++I) {
       File.Items.push_back(std::make_unique<TPlayer>());
+      File.Items.back()->MissionRandom.Seed(MissionSeed);
       ReadProfile(Stream, *File.Items.back());
     }
     File.CurrentIndex = Stream.Read<std::int32_t>();
@@ -317,7 +325,9 @@ std::int32_t ClampProfileIndex(std::int32_t Index, std::int32_t Count) {
 
 // ---- TPlayers ---------------------------------------------------------------------------------
 
-TPlayers::TPlayers(const std::string& Path, const std::string& FallbackName) : FilePath(Path) {
+TPlayers::TPlayers(const std::string& Path, const std::string& FallbackName,
+                   std::uint32_t MissionSeed)
+    : FilePath(Path), Seed(MissionSeed) {
   // A save interrupted by a crash may have left its temporary file; the file itself is whole.
   Platform::DeleteFile(Platform::AtomicTemporaryPath(FilePath));
 
@@ -325,7 +335,7 @@ TPlayers::TPlayers(const std::string& Path, const std::string& FallbackName) : F
     const std::optional<std::string> Bytes = Platform::ReadFile(FilePath);
     try {
       if (!Bytes) throw EPlayersFileError("Failed to read file");
-      TPlayersFile File = ReadPlayersFile(*Bytes);
+      TPlayersFile File = ReadPlayersFile(*Bytes, Seed);
       List = std::move(File.Items);
       MakeCurrent(File.CurrentIndex);
       return;
@@ -386,6 +396,7 @@ void TPlayers::SelectOrCreate(const std::string& Name) {
     if (List[I]->Name == Name) Found = static_cast<std::int32_t>(I);
   if (Found < 0) {
     List.push_back(std::make_unique<TPlayer>(Name));
+    List.back()->MissionRandom.Seed(Seed);
     Found = static_cast<std::int32_t>(List.size()) - 1;
   }
   Select(Found);

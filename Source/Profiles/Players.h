@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Progress.h"
+#include "Utils.h"
 
 class TMission;
+struct TMissionSettings;
 
 // One player profile. Owns its missions (freeing a slot frees the mission in it); the campaign
 // progress and its queries come from TCampaignProgress, which the profile's missions read
@@ -38,6 +40,9 @@ class TPlayer : public TCampaignProgress {
   std::unique_ptr<TMission> SandboxMission;   // the sandbox mission in progress, or none
 
   // -- Not stored --------------------------------------------------------------------------------
+  // The generator the profile's missions draw from, apart from the one of the pictures and
+  // sounds. Seed 0 until seeded: the profile list seeds it with the game's seed.
+  TRandom MissionRandom;
   std::int32_t CampaignScenario = 0;       // chosen on the campaign screen (1..24); 0 at first
   std::unique_ptr<TMission> SpareMission;  // a sandbox being set up, or a just-finished mission
   TMission* ActiveMission = nullptr;  // what the mission screen shows: one of the three, or none
@@ -124,10 +129,11 @@ struct TPlayersFile {
   std::int32_t CurrentIndex = 0;
 };
 
-// Reads the bytes of a save file. Every profile starts as a new one (the options in effect) and
-// is then read; every length and count is checked against what the bytes can still hold. Throws
-// EPlayersFileError when the bytes end early, a mission record is refused or there is no profile.
-TPlayersFile ReadPlayersFile(const std::string& Bytes);
+// Reads the bytes of a save file. Every profile starts as a new one (the options in effect, its
+// missions' generator seeded with MissionSeed) and is then read; every length and count is checked
+// against what the bytes can still hold. Throws EPlayersFileError when the bytes end early, a
+// mission record is refused or there is no profile.
+TPlayersFile ReadPlayersFile(const std::string& Bytes, std::uint32_t MissionSeed = 0);
 // The bytes of a save file holding Items with Items[Current] as the current profile.
 std::string WritePlayersFile(const std::vector<std::unique_ptr<TPlayer>>& Items,
                              std::int32_t Current);
@@ -141,8 +147,10 @@ class TPlayers {
  public:
   // Reads the save file at Path. When it is missing or cannot be read, the list is one profile
   // named FallbackName (a file that exists but cannot be read is kept as Path + ".bad" first, and
-  // a line goes to the error log). The current profile's options are applied.
-  TPlayers(const std::string& Path, const std::string& FallbackName);
+  // a line goes to the error log). The current profile's options are applied. Every profile's
+  // missions' generator, of those read and of those made later, starts from MissionSeed (the
+  // game's seed).
+  TPlayers(const std::string& Path, const std::string& FallbackName, std::uint32_t MissionSeed = 0);
   // Saves; never throws.
   ~TPlayers();
   TPlayers(const TPlayers&) = delete;
@@ -172,6 +180,7 @@ class TPlayers {
 
  private:
   std::string FilePath;
+  std::uint32_t Seed;  // the seed of every profile's missions' generator
   std::vector<std::unique_ptr<TPlayer>> List;
   TPlayer* CurrentPlayer = nullptr;
 
@@ -185,3 +194,7 @@ extern std::unique_ptr<TPlayers> Players;
 // The mission the screens show: the current profile's ActiveMission, or nullptr (also when there
 // is no profile list). Screens ask afresh every frame and never keep what it returns.
 TMission* ShownMission();
+
+// The settings record's difficulty and deadline option, as a mission plays under them. Whoever
+// makes or drives a mission hands it these (the mission reads no settings of its own).
+TMissionSettings CurrentMissionSettings();

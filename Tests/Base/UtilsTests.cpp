@@ -646,4 +646,33 @@ TEST(RandomTest, RandomFloatIsBelowOne) {
   }
 }
 
+// A generator of its own seeded with S draws what the program-wide one draws after
+// Randomize(S), integer and float draws mixed, and leaves the program-wide one alone.
+TEST(RandomTest, AGeneratorOfItsOwnDrawsTheProgramWideSequence) {
+  const std::uint32_t Seeds[] = {0u, 1u, 12345u, 0xA58C47E6u, 0xFFFFFFFFu};
+  for (const std::uint32_t Seed : Seeds) {
+    TRandom Own(Seed);
+    EXPECT_EQ(Own.CurrentSeed(), Seed);
+    Randomize(Seed);
+    for (int Step = 0; Step < 50; ++Step) {
+      const int N = Step % 3 == 0 ? -1 : Step * 7;
+      if (Step % 5 == 4) {
+        ASSERT_EQ(Own.DrawFloat(), RandomFloat()) << "seed " << Seed << " step " << Step;
+      } else {
+        ASSERT_EQ(Own.Draw(N), Random(N)) << "seed " << Seed << " step " << Step;
+      }
+      ASSERT_EQ(Own.CurrentSeed(), RandomSeed()) << "seed " << Seed << " step " << Step;
+    }
+  }
+  // Drawing from one does not move the other, nor a copy.
+  Randomize(77);
+  TRandom Own;
+  Own.Seed(77);
+  const TRandom Copy = Own;
+  Own.Draw(100);
+  EXPECT_EQ(RandomSeed(), 77u);
+  EXPECT_EQ(Copy.CurrentSeed(), 77u);
+  EXPECT_NE(Own.CurrentSeed(), 77u);
+}
+
 }  // namespace

@@ -7,13 +7,15 @@
 #include "FuzzSupport.h"
 #include "Languages.h"
 #include "Mission.h"
+#include "Utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   ClearStringTable();
   TLanguageFileReport Report;
   LoadLanguageText(Fuzz::Bytes(Data, Size), &Report);
   // The last scenario has every building, goal and licence the texts speak of.
-  TMission Mission(nullptr);
+  TRandom Draws;
+  TMission Mission(nullptr, Draws);
   Mission.Setup(24);
   Fuzz::AskTexts(Mission);
   (void)FormatMoney(-1234567);

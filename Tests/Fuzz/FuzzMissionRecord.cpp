@@ -7,11 +7,13 @@
 #include "FuzzMissionTexts.h"
 #include "FuzzSupport.h"
 #include "Mission.h"
+#include "Utils.h"
 #include "Streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string Record = Fuzz::Bytes(Data, Size);
-  TMission Mission(nullptr);
+  TRandom Draws;
+  TMission Mission(nullptr, Draws);
   TStreamReader Stream(Record);
   try {
     Mission.LoadFromStream(Stream);

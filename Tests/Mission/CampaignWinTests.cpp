@@ -35,7 +35,6 @@ class CampaignWinTest : public ::testing::Test {
   TRegisterReset Settings;
 
   void SetUp() override {
-    Randomize(11);
     StringTable[sidAwardStar] = "STAR";
     StringTable[sidAwardTrophy1] = "TROPHY";
     StringTable[sidAwardTrophy2] = "AND TROPHY";

@@ -14,8 +14,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
-#include "Register.h"
-#include "RegisterReset.h"
 #include "Streams.h"
 #include "Utils.h"
 
@@ -26,14 +24,10 @@ constexpr std::size_t PanePartSize = 25 * PaneRecordSize;  // 2325
 constexpr std::size_t RecordSize = 2526;                   // without a selected pane
 constexpr std::size_t SelectedRecordSize = 2534;
 
-// Sets the deadline option that some stage rules read, and puts the settings back as found.
-class TDeadlineOption {
- public:
-  explicit TDeadlineOption(bool On) { Register.Deadline = On; }
-
- private:
-  TRegisterReset Found{TRegisterReset::TMode::Restore};
-};
+// The options a mission is handed, with deadlines on or off (some stage rules read them).
+TMissionSettings WithDeadlines(bool On) {
+  return {dfNormal, On};
+}
 
 std::string Save(const TMission& Mission) {
   std::string Bytes;
@@ -167,44 +161,38 @@ void FillBusyMission(TMission& M) {
 void ExpectStage(const TStage& Actual, const TStage& Expected, const std::string& Where) {
   SCOPED_TRACE(Where);
   EXPECT_EQ(Actual.Kind, Expected.Kind);
-  EXPECT_EQ(Actual.X, Expected.X);
-  EXPECT_EQ(Actual.Y, Expected.Y);
   EXPECT_EQ(Actual.Text, Expected.Text);
-  EXPECT_EQ(Actual.Control, Expected.Control);
-  EXPECT_EQ(Actual.ControlArrow, Expected.ControlArrow);
-  EXPECT_EQ(Actual.Arrow, Expected.Arrow);
-  EXPECT_EQ(Actual.ArrowDirection, Expected.ArrowDirection);
-  EXPECT_EQ(Actual.ArrowX, Expected.ArrowX);
-  EXPECT_EQ(Actual.ArrowY, Expected.ArrowY);
+  EXPECT_EQ(Actual.Target.Kind, Expected.Target.Kind);
+  EXPECT_EQ(Actual.Target.Index, Expected.Target.Index);
+  EXPECT_EQ(Actual.Row, Expected.Row);
+  EXPECT_EQ(Actual.Column, Expected.Column);
+  EXPECT_EQ(Actual.DamageDelay, Expected.DamageDelay);
   EXPECT_EQ(Actual.OpensLicenses, Expected.OpensLicenses);
 }
 
-TStage MakeStage(std::uint8_t Kind, int X, int Y, int Text, const char* Control, int ControlArrow,
-                 bool Arrow, int ArrowDirection, float ArrowX, float ArrowY, bool OpensLicenses) {
+TStage MakeStage(std::uint8_t Kind, int Text, TStageTarget Target, int Row, int Column,
+                 float DamageDelay, bool OpensLicenses) {
   TStage Stage;
   Stage.Kind = Kind;
-  Stage.X = X;
-  Stage.Y = Y;
   Stage.Text = Text;
-  Stage.Control = Control;
-  Stage.ControlArrow = ControlArrow;
-  Stage.Arrow = Arrow;
-  Stage.ArrowDirection = ArrowDirection;
-  Stage.ArrowX = ArrowX;
-  Stage.ArrowY = ArrowY;
+  Stage.Target = Target;
+  Stage.Row = Row;
+  Stage.Column = Column;
+  Stage.DamageDelay = DamageDelay;
   Stage.OpensLicenses = OpensLicenses;
   return Stage;
 }
 
-// Appends a stage of the given kind with nothing else set.
-void AddBareStage(TMission& M, std::uint8_t Kind, int X = 0, int Y = 0, float ArrowX = 0.0f) {
-  M.AddStage(Kind, X, Y, sidNone, "", 0, false, 0, ArrowX, 0.0f, false);
+// Appends a stage of the given kind with nothing else set but its pane and damage delay.
+void AddBareStage(TMission& M, std::uint8_t Kind, int Row = 0, int Column = 0,
+                  float DamageDelay = 0.0f) {
+  M.AddStage(MakeStage(Kind, sidNone, {}, Row, Column, DamageDelay, false));
 }
 
 // ---- Setting the stages up ---------------------------------------------------------------------
 
 TEST(MissionStagesSetupTest, TutorialLengthsAndMapNames) {
-  const TDeadlineOption Deadline(true);
+  const TMissionSettings Deadline = WithDeadlines(true);
   struct Case {
     int Scenario;
     std::size_t Stages;  // stage 0 included
@@ -218,7 +206,7 @@ TEST(MissionStagesSetupTest, TutorialLengthsAndMapNames) {
   for (const Case& C : Cases) {
     SCOPED_TRACE("scenario " + std::to_string(C.Scenario));
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom, Deadline);
     M.MapName = "Stale";
     M.SetupStages(C.Scenario);
     EXPECT_EQ(M.Stages.size(), C.Stages);
@@ -229,7 +217,7 @@ TEST(MissionStagesSetupTest, TutorialLengthsAndMapNames) {
 
 TEST(MissionStagesSetupTest, ResetsPauseAndHoverAndKeepsThePosition) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.Paused = true;
   M.HoverAction = 4;
   M.HoverLicense = 7;
@@ -247,28 +235,28 @@ TEST(MissionStagesSetupTest, CampaignDrawsStartThenEndTextSandboxDrawsNothing) {
   bool SawDifferentDraws = false;
   for (std::uint32_t Seed = 1; Seed <= 12; ++Seed) {
     SCOPED_TRACE("seed " + std::to_string(Seed));
-    Randomize(Seed);
-    const int StartDraw = Random(3);
-    const int EndDraw = Random(3);
-    const int NextDraw = Random(1000);
+    TRandom Expected(Seed);
+    const int StartDraw = Expected.Draw(3);
+    const int EndDraw = Expected.Draw(3);
+    const int NextDraw = Expected.Draw(1000);
     SawDifferentDraws = SawDifferentDraws || StartDraw != EndDraw;
 
     TPlayer Player;
-    TMission Campaign(&Player);
-    Randomize(Seed);
+    TMission Campaign(&Player, Player.MissionRandom);
+    Player.MissionRandom.Seed(Seed);
     Campaign.SetupStages(9);
     EXPECT_EQ(Campaign.StartText, sidScenarioStart1 + StartDraw);
     EXPECT_EQ(Campaign.EndText, sidScenarioEnd1 + EndDraw);
-    EXPECT_EQ(Random(1000), NextDraw);
+    EXPECT_EQ(Player.MissionRandom.Draw(1000), NextDraw);
 
-    TMission Sandbox(&Player);
+    TMission Sandbox(&Player, Player.MissionRandom);
     Sandbox.StartText = sidScenarioStart2;
     Sandbox.EndText = sidScenarioEnd2;
-    Randomize(Seed);
+    Player.MissionRandom.Seed(Seed);
     Sandbox.SetupStages(33);
     EXPECT_EQ(Sandbox.StartText, sidNone);
     EXPECT_EQ(Sandbox.EndText, sidNone);
-    EXPECT_EQ(Random(3), StartDraw);  // the generator was not touched
+    EXPECT_EQ(Player.MissionRandom.Draw(3), StartDraw);  // the generator was not touched
   }
   EXPECT_TRUE(SawDifferentDraws) << "the seeds do not tell the two draws apart";
 }
@@ -286,11 +274,12 @@ TEST(MissionStagesSetupTest, Scenario5TutorialOnlyUntilItsTrophyIsWon) {
   for (const Case& C : Cases) {
     TPlayer Player;
     Player.SetProgress(5, C.Progress);
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom);
     M.SetupStages(5);
     EXPECT_EQ(M.Stages.size(), C.Stages) << "trophy " << int{C.Progress.Trophy};
   }
-  TMission Unowned(nullptr);
+  TRandom Draws;
+  TMission Unowned(nullptr, Draws);
   Unowned.SetupStages(5);
   EXPECT_EQ(Unowned.Stages.size(), 5u);
 }
@@ -308,9 +297,9 @@ TEST(MissionStagesSetupTest, Scenario6TutorialWithDeadlinesOrWhenAlreadyInside) 
       {false, 2, 3},
   };
   for (const Case& C : Cases) {
-    const TDeadlineOption Deadline(C.Deadline);
+    const TMissionSettings Deadline = WithDeadlines(C.Deadline);
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom, Deadline);
     M.Stage = C.Stage;
     M.SetupStages(6);
     EXPECT_EQ(M.Stages.size(), C.Stages) << "deadline " << C.Deadline << ", stage " << C.Stage;
@@ -318,41 +307,39 @@ TEST(MissionStagesSetupTest, Scenario6TutorialWithDeadlinesOrWhenAlreadyInside) 
 }
 
 TEST(MissionStagesSetupTest, TableRowsAsWritten) {
-  const TDeadlineOption Deadline(true);
+  const TMissionSettings Deadline = WithDeadlines(true);
   struct Case {
     int Scenario;
     std::size_t Index;
     TStage Expected;
   };
   const Case Cases[] = {
-      {1, 1, MakeStage(skWait, 0, 0, sidStageTutorial1_1, "", 0, true, 3, 130, -335, false)},
-      {1, 2, MakeStage(skWait, -90, -150, sidStageTutorial1_2, "Pane13", 0, false, 0, 0, 0, false)},
-      {1, 6, MakeStage(skWait, 110, -50, sidStageTutorial1_5, "", 1, true, 1, -410, 335, false)},
-      {1, 10, MakeStage(skDamageNow, 1, 3, sidNone, "", 0, false, 0, 0, 0, false)},
-      {1, 19,
-       MakeStage(skWait, 60, -100, sidStageTutorial1_15, "Action1", 0, false, 0, 0, 0, false)},
-      {2, 3, MakeStage(skWait, 0, 0, sidNone, "Action1", 0, false, 0, 0, 0, false)},
-      {2, 6,
-       MakeStage(skWait, 160, 100, sidStageTutorial2_4, "Action19", 1, false, 0, 0, 0, false)},
-      {2, 7, MakeStage(skWait, 0, 0, sidNone, "License1", 0, false, 0, 0, 0, true)},
-      {2, 8, MakeStage(skWaitKey, 0, 0, sidNone, "Close", 0, false, 0, 0, 0, false)},
-      {2, 26, MakeStage(skSetDamageDelay, 3, 3, sidNone, "", 0, false, 0, 50, 0, false)},
-      {3, 8, MakeStage(skWait, 0, 0, sidNone, "License6", 0, false, 0, 0, 0, true)},
-      {3, 18, MakeStage(skWait, -40, -50, sidStageTutorial3_9, "Pane03", 3, false, 0, 0, 0, false)},
-      {3, 31, MakeStage(skWait, 10, 50, sidStageTutorial3_17, "", 0, true, 2, -500, -252, false)},
-      {3, 35, MakeStage(skSetDamageDelay, 1, 3, sidNone, "", 0, false, 0, 60, 0, false)},
-      {4, 2, MakeStage(skWait, 110, 50, sidStageTutorial4_2, "", 0, true, 2, -510, -225, false)},
-      {4, 24, MakeStage(skWait, 0, 0, sidNone, "License13", 0, false, 0, 0, 0, true)},
-      {4, 36, MakeStage(skDamageOn, 0, 0, sidNone, "", 0, false, 0, 0, 0, false)},
-      {4, 38, MakeStage(skSetDamageDelay, 2, 3, sidNone, "", 0, false, 0, 180, 0, false)},
-      {5, 2, MakeStage(skWait, 160, -50, sidStageTutorial5_2, "", 0, true, 2, -480, -210, false)},
-      {5, 4, MakeStage(skWait, 110, -50, sidStageTutorial5_4, "", 0, false, 0, 0, 0, false)},
-      {6, 1, MakeStage(skWait, 0, 0, sidStageTutorial6_1, "", 0, true, 2, -320, -320, false)},
-      {6, 2, MakeStage(skWait, 100, 50, sidStageTutorial6_2, "", 0, false, 0, 0, 0, false)},
+      {1, 1, MakeStage(skWait, sidStageTutorial1_1, {}, 0, 0, 0, false)},
+      {1, 2, MakeStage(skWait, sidStageTutorial1_2, {tkPane, 8}, 0, 0, 0, false)},
+      {1, 6, MakeStage(skWait, sidStageTutorial1_5, {}, 0, 0, 0, false)},
+      {1, 10, MakeStage(skDamageNow, sidNone, {}, 1, 3, 0, false)},
+      {1, 19, MakeStage(skWait, sidStageTutorial1_15, {tkCommand, 1}, 0, 0, 0, false)},
+      {2, 3, MakeStage(skWait, sidNone, {tkCommand, 1}, 0, 0, 0, false)},
+      {2, 6, MakeStage(skWait, sidStageTutorial2_4, {tkCommand, tcLicenses}, 0, 0, 0, false)},
+      {2, 7, MakeStage(skWait, sidNone, {tkLicense, 1}, 0, 0, 0, true)},
+      {2, 8, MakeStage(skWaitKey, sidNone, {tkLicensesClose, 0}, 0, 0, 0, false)},
+      {2, 26, MakeStage(skSetDamageDelay, sidNone, {}, 3, 3, 50, false)},
+      {3, 8, MakeStage(skWait, sidNone, {tkLicense, 6}, 0, 0, 0, true)},
+      {3, 18, MakeStage(skWait, sidStageTutorial3_9, {tkPane, 3}, 0, 0, 0, false)},
+      {3, 31, MakeStage(skWait, sidStageTutorial3_17, {}, 0, 0, 0, false)},
+      {3, 35, MakeStage(skSetDamageDelay, sidNone, {}, 1, 3, 60, false)},
+      {4, 2, MakeStage(skWait, sidStageTutorial4_2, {}, 0, 0, 0, false)},
+      {4, 24, MakeStage(skWait, sidNone, {tkLicense, 13}, 0, 0, 0, true)},
+      {4, 36, MakeStage(skDamageOn, sidNone, {}, 0, 0, 0, false)},
+      {4, 38, MakeStage(skSetDamageDelay, sidNone, {}, 2, 3, 180, false)},
+      {5, 2, MakeStage(skWait, sidStageTutorial5_2, {}, 0, 0, 0, false)},
+      {5, 4, MakeStage(skWait, sidStageTutorial5_4, {}, 0, 0, 0, false)},
+      {6, 1, MakeStage(skWait, sidStageTutorial6_1, {}, 0, 0, 0, false)},
+      {6, 2, MakeStage(skWait, sidStageTutorial6_2, {}, 0, 0, 0, false)},
   };
   for (const Case& C : Cases) {
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom, Deadline);
     M.SetupStages(C.Scenario);
     ASSERT_LT(C.Index, M.Stages.size());
     ExpectStage(M.Stages[C.Index], C.Expected,
@@ -363,11 +350,11 @@ TEST(MissionStagesSetupTest, TableRowsAsWritten) {
 // Each tutorial can be walked from its start back to stage 0 without a bad key stage, and the
 // instant stages never leave the walk at a stage that only acts.
 TEST(MissionStagesSetupTest, EveryTutorialWalksThroughToTheEnd) {
-  const TDeadlineOption Deadline(true);
+  const TMissionSettings Deadline = WithDeadlines(true);
   for (int Scenario = 1; Scenario <= 6; ++Scenario) {
     SCOPED_TRACE("scenario " + std::to_string(Scenario));
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom, Deadline);
     M.SetupStages(Scenario);
     std::size_t Waits = 0;
     do {
@@ -385,14 +372,14 @@ TEST(MissionStagesSetupTest, EveryTutorialWalksThroughToTheEnd) {
 
 TEST(MissionStagesTest, StartDialogEntersStageOneOnlyWhenThereIsATutorial) {
   TPlayer Player;
-  TMission Tutorial(&Player);
+  TMission Tutorial(&Player, Player.MissionRandom);
   Tutorial.SetupStages(1);
   Tutorial.NextStage();
   EXPECT_EQ(Tutorial.Stage, 1);
   EXPECT_EQ(Tutorial.StageMark, 1);
   EXPECT_EQ(Tutorial.GetStage().Text, sidStageTutorial1_1);
 
-  TMission Plain(&Player);
+  TMission Plain(&Player, Player.MissionRandom);
   Plain.SetupStages(12);
   Plain.NextStage();
   EXPECT_EQ(Plain.Stage, 0);
@@ -401,7 +388,7 @@ TEST(MissionStagesTest, StartDialogEntersStageOneOnlyWhenThereIsATutorial) {
 
 TEST(MissionStagesTest, InstantStagesActAndPassOn) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(1);
   TPane& Target = PaneAt(M, 1, 3);
   Target.Damageable = true;
@@ -424,7 +411,7 @@ TEST(MissionStagesTest, InstantStagesActAndPassOn) {
 
 TEST(MissionStagesTest, DamageStagesLeaveUndamageableAndMissingPanesAlone) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.Stages.emplace_back();
   AddBareStage(M, skDamageNow, 1, 3);
   AddBareStage(M, skSetDamageDelay, 1, 3, 25.0f);
@@ -444,7 +431,7 @@ TEST(MissionStagesTest, DamageStagesLeaveUndamageableAndMissingPanesAlone) {
 
 TEST(MissionStagesTest, LastStageWrapsToZeroAfterItsInstantStages) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(2);
   TPane& Target = PaneAt(M, 3, 3);
   Target.Damageable = true;
@@ -472,20 +459,20 @@ TEST(MissionStagesTest, KeyStageMarksTheStageAfterIt) {
   for (const Case& C : Cases) {
     SCOPED_TRACE("scenario " + std::to_string(C.Scenario));
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom);
     M.SetupStages(C.Scenario);
     M.Stage = C.From;
     M.StageMark = C.From;
     M.NextStage();
     EXPECT_EQ(M.Stage, C.KeyStage);
     EXPECT_EQ(M.StageMark, C.Mark);
-    EXPECT_EQ(M.GetStage().Control, "Close");
+    EXPECT_EQ(M.GetStage().Target, (TStageTarget{tkLicensesClose, 0}));
   }
 }
 
 TEST(MissionStagesTest, KeyStageAtTheEndMarksStageZero) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.Stages.emplace_back();
   AddBareStage(M, skWait);
   AddBareStage(M, skWaitKey);
@@ -500,7 +487,7 @@ TEST(MissionStagesTest, KeyStageNotFollowedByAWaitIsAnError) {
   for (const std::uint8_t Following : {skWaitKey, skDeselect, skDamageOn, skDamageNow}) {
     SCOPED_TRACE("followed by kind " + std::to_string(Following));
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom);
     M.Stages.emplace_back();
     AddBareStage(M, skWaitKey);
     AddBareStage(M, Following);
@@ -516,7 +503,7 @@ TEST(MissionStagesTest, KeyStageNotFollowedByAWaitIsAnError) {
 
 TEST(MissionStagesTest, EmptyStageListDoesNothing) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.Selected = &PaneAt(M, 0, 0);
   M.StageMark = 4;
   M.NextStage();
@@ -529,7 +516,7 @@ TEST(MissionStagesTest, EmptyStageListDoesNothing) {
 
 TEST(MissionStagesTest, StageOutsideTheListReadsAsNoStageAndMovesToZero) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(2);
   for (const std::int32_t Outside : {27, 400, -1}) {
     SCOPED_TRACE("stage " + std::to_string(Outside));
@@ -542,7 +529,7 @@ TEST(MissionStagesTest, StageOutsideTheListReadsAsNoStageAndMovesToZero) {
 
 TEST(MissionStagesTest, LicencesOpenOnlyAtTheirStages) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(3);
   for (std::int32_t Stage = 0; Stage < 36; ++Stage) {
     M.Stage = Stage;
@@ -554,7 +541,7 @@ TEST(MissionStagesTest, LicencesOpenOnlyAtTheirStages) {
 
 TEST(MissionStagesSkipTest, SkippingRunsTheRemainingInstantStages) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(4);
   TPane& First = PaneAt(M, 3, 3);
   TPane& Second = PaneAt(M, 2, 3);
@@ -579,7 +566,7 @@ TEST(MissionStagesSkipTest, SkippingRunsTheRemainingInstantStages) {
 
 TEST(MissionStagesSkipTest, SkippingPassesKeyStages) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(2);
   M.Stage = 1;
   ASSERT_NO_THROW(M.SkipStages());
@@ -589,7 +576,7 @@ TEST(MissionStagesSkipTest, SkippingPassesKeyStages) {
 
 TEST(MissionStagesSkipTest, SkippingAtStageZeroOnlyShowsTheTrophyGoal) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SetupStages(4);
   TPane& Target = PaneAt(M, 3, 3);
   Target.Damageable = true;
@@ -607,7 +594,7 @@ TEST(MissionStagesSkipTest, SkippingAtStageZeroOnlyShowsTheTrophyGoal) {
 
 TEST(MissionStagesSkipTest, SkippingWithoutStagesEndsAtZero) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.Stage = 6;
   M.SkipStages();
   EXPECT_EQ(M.Stage, 0);
@@ -618,7 +605,7 @@ TEST(MissionStagesSkipTest, SkippingWithoutStagesEndsAtZero) {
 
 TEST(MissionRecordLayoutTest, SizesWithAndWithoutSelection) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   FillBusyMission(M);
   EXPECT_EQ(SavePane(PaneAt(M, 4, 4)).size(), PaneRecordSize);
   EXPECT_EQ(Save(M).size(), SelectedRecordSize);
@@ -628,7 +615,7 @@ TEST(MissionRecordLayoutTest, SizesWithAndWithoutSelection) {
 
 TEST(MissionRecordLayoutTest, PaneRecordBytes) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   TPane& P = PaneAt(M, 0, 0);
   P.Look = 2;
   P.Kind = pkHouse1;
@@ -668,7 +655,7 @@ TEST(MissionRecordLayoutTest, PaneRecordBytes) {
 
 TEST(MissionRecordLayoutTest, MissionPartStartsWithSelectionScenarioTimesAndGoals) {
   TPlayer Player;
-  TMission M(&Player);
+  TMission M(&Player, Player.MissionRandom);
   M.SelectPane(2, 4);
   M.Scenario = 7;
   M.Time = 90.0f;
@@ -747,7 +734,7 @@ TEST(MissionRecordLayoutTest, MissionFieldOffsets) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Field);
     TPlayer Player;
-    TMission M(&Player);
+    TMission M(&Player, Player.MissionRandom);
     C.Set(M);
     const std::string Part = Save(M).substr(PanePartSize);
     ASSERT_EQ(Part.size(), RecordSize - PanePartSize);
@@ -761,12 +748,12 @@ TEST(MissionRecordLayoutTest, MissionFieldOffsets) {
 
 TEST(MissionRecordRoundTripTest, SaveLoadSaveIsByteIdentical) {
   TPlayer Player;
-  TMission Original(&Player);
+  TMission Original(&Player, Player.MissionRandom);
   FillBusyMission(Original);
   const std::string Record = Save(Original);
   ASSERT_EQ(Record.size(), SelectedRecordSize);
 
-  TMission Loaded(&Player);
+  TMission Loaded(&Player, Player.MissionRandom);
   // The profile record continues after the mission's: loading must stop exactly at its end.
   EXPECT_EQ(Load(Loaded, Record + "next"), Record.size());
   EXPECT_EQ(Hex(Save(Loaded)), Hex(Record));
@@ -784,12 +771,12 @@ TEST(MissionRecordRoundTripTest, SaveLoadSaveIsByteIdentical) {
 
 TEST(MissionRecordRoundTripTest, LoadingResetsWhatIsNotStored) {
   TPlayer Player;
-  TMission Original(&Player);
+  TMission Original(&Player, Player.MissionRandom);
   FillBusyMission(Original);
   Original.Selected = nullptr;
   const std::string Record = Save(Original);
 
-  TMission Loaded(&Player);
+  TMission Loaded(&Player, Player.MissionRandom);
   Loaded.Selected = &PaneAt(Loaded, 1, 1);
   Loaded.Paused = true;
   Loaded.HoverAction = 3;
@@ -819,22 +806,22 @@ TEST(MissionRecordRoundTripTest, LoadingResetsWhatIsNotStored) {
 
 TEST(MissionRecordRoundTripTest, SelectionOutsideTheMapSelectsNothing) {
   TPlayer Player;
-  TMission Original(&Player);
+  TMission Original(&Player, Player.MissionRandom);
   Original.SelectPane(2, 4);
   std::string Record = Save(Original);
   Patch(Record, PanePartSize + 1, Int32Bytes(7));  // row 7
-  TMission Loaded(&Player);
+  TMission Loaded(&Player, Player.MissionRandom);
   EXPECT_EQ(Load(Loaded, Record), SelectedRecordSize);
   EXPECT_EQ(Loaded.Selected, nullptr);
 }
 
 TEST(MissionRecordRoundTripTest, AnyNonZeroByteIsTrue) {
   TPlayer Player;
-  TMission Original(&Player);
+  TMission Original(&Player, Player.MissionRandom);
   std::string Record = Save(Original);
   Patch(Record, PanePartSize + 197, "\x7F");  // DamageOn
   Patch(Record, 31, "\xFF");                  // pane 0, Damaged
-  TMission Loaded(&Player);
+  TMission Loaded(&Player, Player.MissionRandom);
   Load(Loaded, Record);
   EXPECT_TRUE(Loaded.DamageOn);
   EXPECT_TRUE(PaneAt(Loaded, 0, 0).Damaged);
@@ -846,9 +833,9 @@ TEST(MissionRecordRoundTripTest, AnyNonZeroByteIsTrue) {
 // A real scenario with jobs, orders and training under way goes on after a reload exactly as it
 // would have gone on without one.
 TEST(MissionRecordRoundTripTest, ReloadedBusyScenarioPlaysOnIdentically) {
-  Randomize(11);
   TPlayer Player;
-  TMission Original(&Player);
+  Player.MissionRandom.Seed(11);
+  TMission Original(&Player, Player.MissionRandom);
   Original.Setup(24);
   Original.Money = 200000;
   Original.Wood = 5000;
@@ -877,15 +864,63 @@ TEST(MissionRecordRoundTripTest, ReloadedBusyScenarioPlaysOnIdentically) {
   ASSERT_GE(Jobs, 5);
 
   const std::string AtSave = Save(Original);
-  TMission Loaded(&Player);
+  TMission Loaded(&Player, Player.MissionRandom);
   Load(Loaded, AtSave);
   for (TMission* M : {&Original, &Loaded}) {
-    Randomize(99);
+    Player.MissionRandom.Seed(99);
     for (int Frame = 0; Frame < 200; ++Frame)
       M->Update(0.1f);
   }
   EXPECT_EQ(Hex(Save(Loaded)), Hex(Save(Original)));
   EXPECT_NE(Save(Original), AtSave) << "the mission did not move on";
+}
+
+// A busy campaign scenario played from seed 5: every job started that can be, damage running,
+// 300 frames. With InterleaveDraws the program-wide generator (the pictures' and sounds') is drawn
+// from before the set-up and between all frames. Returns the mission's record at the end.
+std::string PlayBusyScenario(bool InterleaveDraws, std::uint32_t& SeedAfterSetup,
+                             std::uint32_t& SeedAtEnd) {
+  Randomize(3);
+  TPlayer Player;
+  Player.MissionRandom.Seed(5);
+  TMission M(&Player, Player.MissionRandom, WithDeadlines(true));
+  if (InterleaveDraws) Random(1000);
+  M.Setup(24);
+  SeedAfterSetup = Player.MissionRandom.CurrentSeed();
+  M.DamageOn = true;
+  M.Money = 200000;
+  M.Wood = M.Stone = 5000;
+  M.Workers = M.FreeWorkers = 80;
+  M.OwnedLicenses = (1u << LicenseCount) - 1;
+  for (int Frame = 0; Frame < 300; ++Frame) {
+    for (auto& Pane : M.Panes) {
+      for (int Slot = 1; Slot < SlotCount; ++Slot) {
+        if (Pane->IsActionHidden(Slot) || !Pane->CanStartAction(Slot)) continue;
+        Pane->StartAction(Slot);
+        break;
+      }
+    }
+    if (InterleaveDraws) {
+      Random(7);
+      RandomFloat();
+    }
+    M.Update(0.5f);
+  }
+  SeedAtEnd = Player.MissionRandom.CurrentSeed();
+  return Save(M);
+}
+
+// The mission draws only from its own generator: drawing from the program-wide one in between
+// moves none of its numbers.
+TEST(MissionRecordRoundTripTest, OtherDrawsBetweenFramesMoveNoNumberOfTheMission) {
+  std::uint32_t QuietSetup = 0, QuietEnd = 0, BusySetup = 0, BusyEnd = 0;
+  const std::string Quiet = PlayBusyScenario(false, QuietSetup, QuietEnd);
+  const std::string Busy = PlayBusyScenario(true, BusySetup, BusyEnd);
+  EXPECT_EQ(Hex(Busy), Hex(Quiet));
+  EXPECT_EQ(BusyEnd, QuietEnd);
+  // The frames themselves drew (new buildings and damage delays), so the comparison means
+  // something.
+  EXPECT_NE(QuietEnd, QuietSetup);
 }
 
 // ---- Tutorial position after loading ----------------------------------------------------------
@@ -897,14 +932,14 @@ TEST(MissionRecordStageTest, ResumesAtTheMarkAfterAKeyStage) {
   };
   for (const Case C : {Case{7, 7}, Case{8, 9}}) {
     TPlayer Player;
-    TMission Original(&Player);
+    TMission Original(&Player, Player.MissionRandom);
     Original.Scenario = 2;
     Original.SetupStages(2);
     Original.Stage = C.Current - 1;
     Original.NextStage();
     ASSERT_EQ(Original.Stage, C.Current);
 
-    TMission Loaded(&Player);
+    TMission Loaded(&Player, Player.MissionRandom);
     Load(Loaded, Save(Original));
     EXPECT_EQ(Loaded.Stage, C.Resumed) << "saved at stage " << C.Current;
     EXPECT_EQ(Loaded.StageMark, C.Resumed);
@@ -922,18 +957,18 @@ TEST(MissionRecordStageTest, MarkOutsideTheRebuiltListEndsTheTutorial) {
       {5, 3, false, 3},  {5, 3, true, 0},   {6, 2, false, 2},  {1, 19, false, 19},
       {1, 20, false, 0}, {1, -1, false, 0}, {30, 1, false, 0},
   };
-  const TDeadlineOption Deadline(false);
+  const TMissionSettings Deadline = WithDeadlines(false);
   for (const Case& C : Cases) {
     SCOPED_TRACE("scenario " + std::to_string(C.Scenario) + " mark " + std::to_string(C.Mark));
     TPlayer Player;
-    TMission Original(&Player);
+    TMission Original(&Player, Player.MissionRandom, Deadline);
     Original.Scenario = C.Scenario;
     Original.Stage = C.Mark;
     Original.StageMark = C.Mark;
     const std::string Record = Save(Original);
     if (C.Trophy5Won) Player.SetProgress(5, {1, 0, 1});
 
-    TMission Loaded(&Player);
+    TMission Loaded(&Player, Player.MissionRandom, Deadline);
     Load(Loaded, Record);
     EXPECT_EQ(Loaded.Stage, C.Stage);
     EXPECT_EQ(Loaded.StageMark, C.Stage);
@@ -945,11 +980,11 @@ TEST(MissionRecordStageTest, MarkOutsideTheRebuiltListEndsTheTutorial) {
 
 TEST(MissionRecordDamageTest, TruncatedRecordIsRefusedAtEveryLength) {
   TPlayer Player;
-  TMission Original(&Player);
+  TMission Original(&Player, Player.MissionRandom);
   FillBusyMission(Original);
   const std::string Record = Save(Original);
   for (std::size_t Length = 0; Length < Record.size(); ++Length) {
-    TMission Loaded(&Player);
+    TMission Loaded(&Player, Player.MissionRandom);
     EXPECT_THROW(Load(Loaded, Record.substr(0, Length)), EStreamError) << "length " << Length;
   }
 }
@@ -978,7 +1013,7 @@ TEST(MissionRecordDamageTest, ValuesOutsideTheTablesAreRefused) {
       {"licence 31 on sale", Mission + 183, Int32Bytes(INT32_MIN), "licence"},
   };
   TPlayer Player;
-  TMission Original(&Player);
+  TMission Original(&Player, Player.MissionRandom);
   FillBusyMission(Original);
   Original.Selected = nullptr;
   const std::string Good = Save(Original);
@@ -986,7 +1021,7 @@ TEST(MissionRecordDamageTest, ValuesOutsideTheTablesAreRefused) {
     SCOPED_TRACE(C.What);
     std::string Record = Good;
     Patch(Record, C.Offset, C.Bytes);
-    TMission Loaded(&Player);
+    TMission Loaded(&Player, Player.MissionRandom);
     if (C.Message == nullptr) {
       EXPECT_EQ(Load(Loaded, Record), RecordSize);
       EXPECT_EQ(Save(Loaded), Record);

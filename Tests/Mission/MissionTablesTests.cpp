@@ -767,7 +767,7 @@ TEST(ScenarioMaps, BadCodesAreRejected) {
 class MissionSetup : public ::testing::Test {
  protected:
   TPlayer Player;
-  std::unique_ptr<TMission> Mission = std::make_unique<TMission>(&Player);
+  std::unique_ptr<TMission> Mission = std::make_unique<TMission>(&Player, Player.MissionRandom);
 
   void SetProgress(int N, int Completed, int Star, int Trophy) {
     TScenarioProgress P;
@@ -779,7 +779,7 @@ class MissionSetup : public ::testing::Test {
 };
 
 TEST_F(MissionSetup, CampaignScenarioSevenStartsFromItsEntry) {
-  Randomize(7);
+  Player.MissionRandom.Seed(7);
   Mission->Setup(7);
   EXPECT_EQ(Mission->Scenario, 7);
   EXPECT_EQ(Mission->MapName, "Map7");
@@ -851,28 +851,29 @@ TEST_F(MissionSetup, RandomDrawsComeInTheirFixedOrder) {
   // each SetKind drawing its variant (kinds with 2 or more looks) and then its damage delay.
   for (int S : {5, 9, 21, 29}) {
     const std::uint32_t Seed = 1234u + static_cast<std::uint32_t>(S);
-    Randomize(Seed);
+    TRandom Expected(Seed);
     if (S <= CampaignScenarioCount) {
-      Random(3);
-      Random(3);
+      Expected.Draw(3);
+      Expected.Draw(3);
     }
     std::array<int, 25> Variants{};
     std::array<float, 25> Delays{};
     for (int I = 0; I < 25; ++I) {
       const TScenarioPane& Entry = ScenarioMaps[S - 1][I];
       const int Looks = PaneInfo[Entry.Kind].Looks;
-      const int Drawn = Looks >= 2 ? Random(Looks) : 0;
+      const int Drawn = Looks >= 2 ? Expected.Draw(Looks) : 0;
       Variants[I] = Entry.Variant >= 0 ? Entry.Variant : Drawn;
-      Delays[I] = (RandomFloat() - 0.5f) * 180.0f + 480.0f;
+      Delays[I] = (Expected.DrawFloat() - 0.5f) * 180.0f + 480.0f;
     }
-    const std::uint32_t After = RandomSeed();
-    Randomize(Seed);
+    const std::uint32_t After = Expected.CurrentSeed();
+    Player.MissionRandom.Seed(Seed);
     Mission->Setup(S);
     for (int I = 0; I < 25; ++I) {
       EXPECT_EQ(Mission->Panes[I]->Variant, Variants[I]) << S << " " << I;
       EXPECT_EQ(Mission->Panes[I]->DamageDelay, Delays[I]) << S << " " << I;
     }
-    EXPECT_EQ(RandomSeed(), After) << "scenario " << S << " drew more or fewer numbers";
+    EXPECT_EQ(Player.MissionRandom.CurrentSeed(), After)
+        << "scenario " << S << " drew more or fewer numbers";
   }
 }
 
@@ -989,7 +990,7 @@ TEST_F(MissionSetup, OutOfRangeRunsOnlyResetStagesAndUpdate) {
 }
 
 TEST_F(MissionSetup, SetupIsRepeatable) {
-  Randomize(99);
+  Player.MissionRandom.Seed(99);
   Mission->Setup(16);
   Mission->Money = 5;
   Mission->SelectPane(0, 0);

@@ -15,8 +15,6 @@
 #include "AllocationCounter.h"
 #include "Mission.h"
 #include "Players.h"
-#include "Register.h"
-#include "RegisterReset.h"
 #include "Utils.h"
 
 namespace {
@@ -25,14 +23,12 @@ constexpr std::uint32_t AllLicenses = (1u << LicenseCount) - 1;
 
 class MissionTest : public ::testing::Test {
  protected:
-  TRegisterReset Settings{TRegisterReset::TMode::Restore};
   TPlayer Player;
-  TMission M{&Player};
+  // Normal difficulty, deadlines off, until a test hands other options.
+  TMission M{&Player, Player.MissionRandom, TMissionSettings{dfNormal, false}};
 
   void SetUp() override {
-    Randomize(20240611);
-    Register.Difficulty = 0;
-    Register.Deadline = false;
+    Player.MissionRandom.Seed(20240611);
     for (std::int32_t R = 0; R < 5; ++R)
       for (std::int32_t C = 0; C < 5; ++C)
         M.GetPane(R, C)->Setup(0, pkGrass, -1);
@@ -78,7 +74,7 @@ class MissionTest : public ::testing::Test {
 // ---- The map and its panes ----
 
 TEST_F(MissionTest, FreshMissionHasItsStartValues) {
-  TMission Fresh(&Player);
+  TMission Fresh(&Player, Player.MissionRandom);
   EXPECT_EQ(Fresh.Owner, &Player);
   EXPECT_EQ(Fresh.WoodPrice, 500);
   EXPECT_EQ(Fresh.StonePrice, 500);
@@ -163,19 +159,19 @@ TEST_F(MissionTest, NewPanesTakeARandomVariantWhenTheKindHasSeveralLooks) {
 }
 
 TEST_F(MissionTest, SetKindDrawsTheVariantBeforeTheDamageDelay) {
-  Randomize(77);
-  const int Variant = Random(2);
-  const float R = RandomFloat();
+  TRandom Draws(77);
+  const int Variant = Draws.Draw(2);
+  const float R = Draws.DrawFloat();
   const float Expected = (R - 0.5f) * 180.0f + 480.0f;
-  Randomize(77);
+  Player.MissionRandom.Seed(77);
   TPane& House = Place(0, 0, pkHouse1);
   EXPECT_EQ(House.Variant, Variant);
   EXPECT_EQ(House.DamageDelay, Expected);
 
   // A kind with a single look draws only the damage delay.
-  Randomize(77);
-  const float Single = (RandomFloat() - 0.5f) * 180.0f + 480.0f;
-  Randomize(77);
+  Draws.Seed(77);
+  const float Single = (Draws.DrawFloat() - 0.5f) * 180.0f + 480.0f;
+  Player.MissionRandom.Seed(77);
   EXPECT_EQ(Place(0, 0, pkGrass).DamageDelay, Single);
 }
 
@@ -622,7 +618,7 @@ class IncomeTest : public MissionTest, public ::testing::WithParamInterface<TInc
 TEST_P(IncomeTest, EarnsPerPaneOverOnePeriod) {
   const TIncomeCase& C = GetParam();
   M.HappinessOn = true;
-  Register.Difficulty = C.Difficulty;
+  M.Settings.Difficulty = C.Difficulty;
   C.Build(*this);
   M.Update(0.0f);  // the happiness that the income uses
   M.Update(5.0f);  // 10 units, no payment yet
@@ -791,7 +787,7 @@ TEST_F(MissionTest, OneUpdateDeliversOnceAndDropsTheExcessTime) {
 }
 
 TEST_F(MissionTest, AFreshMissionHasOneDeliveryOfEachDue) {
-  TMission Fresh(&Player);
+  TMission Fresh(&Player, Player.MissionRandom);
   for (int I = 0; I < 7; ++I)
     Fresh.Update(0.5f);
   EXPECT_EQ(Fresh.Wood, 100);
@@ -873,7 +869,7 @@ TEST_F(MissionTest, ADelayThatRunsOutDuringAJobDamagesOnceTheJobEnds) {
 
 TEST_F(MissionTest, PausedOrWithoutTimeNothingMoves) {
   Rich();
-  Register.Deadline = true;
+  M.Settings.Deadline = true;
   M.DamageOn = true;
   M.ResidentsOn = true;
   M.DeadlineTime = 10;
@@ -1095,7 +1091,7 @@ TEST_F(MissionTest, WonStarsAndTrophiesAreNotOfferedAgain) {
   for (const Case& C : Cases) {
     TPlayer Owner;
     Owner.SetProgress(C.Scenario, C.Progress);
-    TMission Mission(&Owner);
+    TMission Mission(&Owner, Owner.MissionRandom);
     Mission.Scenario = C.Scenario;
     Mission.SetTimes(6.0f, 11.5f);
     Mission.AddGoal(false, gkHouses, 4);
@@ -1128,18 +1124,18 @@ TEST_F(MissionTest, SetTimesSaturatesHugeMinutes) {
 TEST_F(MissionTest, TheDeadlinePassesStrictlyAfterItsTime) {
   M.DeadlineTime = 690;
   M.Time = 689.5f;
-  Register.Deadline = true;
+  M.Settings.Deadline = true;
   M.Update(0.5f);
   EXPECT_EQ(M.Time, 690.0f);
   EXPECT_FALSE(M.DeadlinePassed);
   M.Update(0.01f);
   EXPECT_TRUE(M.DeadlinePassed);
 
-  Register.Deadline = false;
+  M.Settings.Deadline = false;
   M.Update(1000.0f);
   EXPECT_FALSE(M.DeadlinePassed) << "the option is off";
 
-  Register.Deadline = true;
+  M.Settings.Deadline = true;
   M.DeadlineTime = 0;
   M.Update(0.0f);
   EXPECT_FALSE(M.DeadlinePassed) << "no deadline";
@@ -1317,7 +1313,7 @@ TEST_F(MissionTest, ExtremeRecordValuesSaturateInsteadOfOverflowing) {
 TEST_F(MissionTest, UpdateAllocatesNothingOnABusyMission) {
   Rich();
   M.DamageOn = M.HappinessOn = M.ResidentsOn = M.NeedsOn = true;
-  Register.Deadline = true;
+  M.Settings.Deadline = true;
   M.DeadlineTime = 3600;
   const std::uint8_t Kinds[] = {pkBuildingPlot, pkHouse1,   pkForest1,   pkStones,  pkDebris1,
                                 pkHouse3,       pkService1, pkHouseOld1, pkService5};

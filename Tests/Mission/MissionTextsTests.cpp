@@ -12,8 +12,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
-#include "Register.h"
-#include "RegisterReset.h"
 
 namespace {
 
@@ -48,15 +46,13 @@ void FillMarkerTexts() {
 
 class MissionTextsTest : public ::testing::Test {
  protected:
-  TRegisterReset Settings{TRegisterReset::TMode::Restore};
   TPlayer Player;
-  TMission Mission{&Player};
+  // Normal difficulty, deadlines off, until a test hands other options.
+  TMission Mission{&Player, Player.MissionRandom, TMissionSettings{dfNormal, false}};
 
   void SetUp() override {
     ClearStringTable();
     FillMarkerTexts();
-    Register.Difficulty = 0;
-    Register.Deadline = false;
   }
 
   void TearDown() override { ClearStringTable(); }
@@ -293,14 +289,14 @@ TEST_F(MissionTextsTest, TimeTextTrophyGoalWithItsMark) {
 
 TEST_F(MissionTextsTest, TimeTextDeadlineFollowsTheOption) {
   Mission.DeadlineTime = 690;
-  Register.Deadline = true;
+  Mission.Settings.Deadline = true;
   EXPECT_EQ(Mission.GetTimeText(), Bytes("{22}{8}{6}LabelDeadline 11:30"));
   Mission.DeadlineTime = 0;
   EXPECT_EQ(Mission.GetTimeText(), "");
 }
 
 TEST_F(MissionTextsTest, TimeTextJoinsItsLinesWithCarriageReturns) {
-  Register.Deadline = true;
+  Mission.Settings.Deadline = true;
   Mission.StarTime = 240;
   Mission.DeadlineTime = 600;
   Mission.ShowTrophyGoal = true;
@@ -418,9 +414,9 @@ TEST_F(MissionTextsTest, InfoTextOfAnIdleHouse) {
     Mission.SetHoverAction(Hover);
     EXPECT_EQ(Mission.GetInfoText(), Normal) << Hover;
   }
-  Register.Difficulty = 1;
+  Mission.Settings.Difficulty = 1;
   EXPECT_EQ(Mission.GetInfoText()[3], "LabelIncome 43 Dn");  // 43.75
-  Register.Difficulty = -1;
+  Mission.Settings.Difficulty = -1;
   EXPECT_EQ(Mission.GetInfoText()[3], "LabelIncome 26 Dn");  // 26.25
 }
 
@@ -636,7 +632,7 @@ TEST_F(MissionTextsTest, InfoTextOfConstructions) {
     Mission.Stone = C.Stone;
     Mission.FreeWorkers = C.FreeWorkers;
     Mission.OwnedLicenses = C.Owned;
-    Register.Difficulty = C.Difficulty;
+    Mission.Settings.Difficulty = C.Difficulty;
     Mission.SetHoverAction(C.Slot);
     EXPECT_EQ(Mission.GetInfoText(), C.Expected) << "slot " << C.Slot;
   }
@@ -769,7 +765,7 @@ TEST_F(MissionTextsTest, KeptTextsAreWrittenWhole) {
     EXPECT_EQ(Info, Mission.GetInfoText()) << State;
   };
 
-  Register.Deadline = true;
+  Mission.Settings.Deadline = true;
   Mission.StarTime = 600;
   Mission.DeadlineTime = 900;
   Mission.ShowTrophyGoal = true;
@@ -788,13 +784,13 @@ TEST_F(MissionTextsTest, KeptTextsAreWrittenWhole) {
   Mission.StarTime = 0;
   Mission.Goals[2] = Mission.Goals[3] = {};
   Mission.NeedsOn = false;
-  Mission.SetHoverAction(abOrderWood);
+  Mission.SetHoverAction(tcOrderWood);
   ExpectFresh("fewer lines");
 
   Mission.SetHoverAction(HoverNone);
   ExpectFresh("the pane itself");
 
-  Register.Deadline = false;
+  Mission.Settings.Deadline = false;
   Mission.ShowTrophyGoal = false;
   Mission.ClearGoals();
   AllSwitches(false);

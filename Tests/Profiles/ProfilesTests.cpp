@@ -169,7 +169,7 @@ TEST_F(ProfilesTest, UnreadableFilesFailWithAReasonAndWithoutHugeAllocations) {
 
 TEST_F(ProfilesTest, ARefusedMissionRecordMakesTheFileUnreadable) {
   TPlayer Player("p");
-  Player.CampaignMission = std::make_unique<TMission>(&Player);
+  Player.CampaignMission = std::make_unique<TMission>(&Player, Player.MissionRandom);
   Player.CampaignMission->Setup(3);
   std::vector<std::unique_ptr<TPlayer>> Items;
   Items.push_back(std::make_unique<TPlayer>("p"));
@@ -302,6 +302,34 @@ TEST_F(ProfilesTest, DeleteCurrentSelectsTheFirstAndKeepsTheLastProfile) {
   List.DeleteCurrent();  // the last profile stays
   EXPECT_EQ(Names(List), std::vector<std::string>{"a"});
   EXPECT_EQ(ReadPlayersFile(FileBytes(Path)).Items.size(), 1u);
+}
+
+// Every profile's missions draw from a generator of the profile's own, started from the seed the
+// list is given: a profile read from the file and one made later alike, and the pictures' draws in
+// between change nothing.
+TEST_F(ProfilesTest, MissionsDrawFromTheProfilesGeneratorSeededByTheList) {
+  { TPlayers List(Path, "read"); }
+  TPlayers List(Path, "unused", 4242);
+  ASSERT_EQ(List.Current().Name, "read");
+  EXPECT_EQ(List.Current().MissionRandom.CurrentSeed(), 4242u);
+  List.SelectOrCreate("made");
+  EXPECT_EQ(List.Current().MissionRandom.CurrentSeed(), 4242u);
+
+  // The same scenario set up in both profiles, program-wide draws before the second.
+  std::vector<std::string> Records;
+  for (const char* Name : {"read", "made"}) {
+    List.SelectOrCreate(Name);
+    Random(1000);
+    TPlayer& Player = List.Current();
+    Player.SelectScenario(9);
+    Player.NewCampaignMission();
+    std::string Bytes;
+    TStreamWriter Writer(Bytes);
+    Player.CampaignMission->SaveToStream(Writer);
+    Records.push_back(Bytes);
+    EXPECT_NE(Player.MissionRandom.CurrentSeed(), 4242u) << "the set-up drew from it";
+  }
+  EXPECT_EQ(Records[0], Records[1]);
 }
 
 TEST_F(ProfilesTest, OnlyTheExactNameZuxOpensTheCampaign) {

@@ -15,6 +15,7 @@
 #include "Game.h"
 #include "GuiTestSupport.h"
 #include "Languages.h"
+#include "Mission.h"
 #include "Players.h"
 #include "Register.h"
 #include "Widgets/Buttons.h"

@@ -180,7 +180,7 @@ TEST_F(MissionCountersTest, PanelsCopyTheMissionsLinesAndInfoHidesWhenEmpty) {
     ASSERT_EQ(Line, "");
   EXPECT_FALSE(Info.Shown);
 
-  Mission().SetHoverAction(abOrderWood);
+  Mission().SetHoverAction(tcOrderWood);
   Frame();
   ASSERT_TRUE(Info.Shown);
   const TInfo Described = Mission().GetInfoText();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineInput.h"
@@ -18,6 +19,7 @@
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/StageBubbles.h"
+#include "Widgets/StageLayouts.h"
 
 namespace {
 
@@ -382,7 +384,13 @@ TEST_F(MissionStageTest, ShowingTheFormAgainFadesTheCurrentMessageInAgain) {
 // A stage without a message and without a target shows only the continue link and recommends it.
 TEST_F(MissionStageTest, AStageWithoutMessageOrTargetShowsOnlyTheContinueLink) {
   Mission().Stages.resize(1);
-  Mission().AddStage(skWait, 50, 60, sidNone, "", adAboveLeft, false, adAboveLeft, 0, 0, false);
+  Mission().AddStage(TStage{});
+  Driver->LayoutOf = [](std::int32_t, std::int32_t) {
+    TStageLayout Layout;
+    Layout.X = 50;
+    Layout.Y = 60;
+    return Layout;
+  };
   Mission().NextStage();
   Frames(kFadeFrames);
   EXPECT_EQ(Driver->State(), ssShown);
@@ -448,6 +456,92 @@ TEST_F(MissionStageTest, ReplacingOrRemovingTheMissionBetweenFramesIsSafe) {
   Frame();
   EXPECT_EQ(Driver->State(), ssFadingIn);
   EXPECT_EQ(Screen->Recommended, Target);
+}
+
+// ---- The tutorial tables of the screen ---------------------------------------------------------
+
+// Every stage of every tutorial, as the mission builds them (deadlines on, nothing won), has its
+// screen entry, and only those.
+TEST(StageLayoutsTest, EveryStageOfEveryTutorialHasItsEntry) {
+  for (std::int32_t Scenario = 0; Scenario <= 49; ++Scenario) {
+    TPlayer Player;
+    TMission M(&Player, Player.MissionRandom, TMissionSettings{dfNormal, true});
+    M.SetupStages(Scenario);
+    EXPECT_EQ(TutorialLayouts(Scenario).size() + 1, M.Stages.size()) << "scenario " << Scenario;
+  }
+}
+
+TEST(StageLayoutsTest, RowsAsWritten) {
+  struct Case {
+    std::int32_t Scenario, Stage;
+    const char* Control;  // the name of the control the stage waits for
+    TStageLayout Expected;
+  };
+  const Case Cases[] = {
+      {1, 1, "", {0, 0, 0, true, 3, 130, -335}},
+      {1, 2, "Pane13", {-90, -150, 0, false, 0, 0, 0}},
+      {1, 6, "", {110, -50, 1, true, 1, -410, 335}},
+      {1, 10, "", {0, 0, 0, false, 0, 0, 0}},
+      {1, 19, "Action1", {60, -100, 0, false, 0, 0, 0}},
+      {2, 3, "Action1", {0, 0, 0, false, 0, 0, 0}},
+      {2, 6, "Action19", {160, 100, 1, false, 0, 0, 0}},
+      {2, 7, "License1", {0, 0, 0, false, 0, 0, 0}},
+      {2, 8, "Close", {0, 0, 0, false, 0, 0, 0}},
+      {2, 26, "", {0, 0, 0, false, 0, 0, 0}},
+      {3, 8, "License6", {0, 0, 0, false, 0, 0, 0}},
+      {3, 18, "Pane03", {-40, -50, 3, false, 0, 0, 0}},
+      {3, 31, "", {10, 50, 0, true, 2, -500, -252}},
+      {3, 35, "", {0, 0, 0, false, 0, 0, 0}},
+      {4, 2, "", {110, 50, 0, true, 2, -510, -225}},
+      {4, 24, "License13", {0, 0, 0, false, 0, 0, 0}},
+      {4, 36, "", {0, 0, 0, false, 0, 0, 0}},
+      {4, 38, "", {0, 0, 0, false, 0, 0, 0}},
+      {5, 2, "", {160, -50, 0, true, 2, -480, -210}},
+      {5, 4, "", {110, -50, 0, false, 0, 0, 0}},
+      {6, 1, "", {0, 0, 0, true, 2, -320, -320}},
+      {6, 2, "", {100, 50, 0, false, 0, 0, 0}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE("scenario " + std::to_string(C.Scenario) + " stage " + std::to_string(C.Stage));
+    TPlayer Player;
+    TMission M(&Player, Player.MissionRandom, TMissionSettings{dfNormal, true});
+    M.SetupStages(C.Scenario);
+    ASSERT_LT(static_cast<std::size_t>(C.Stage), M.Stages.size());
+    EXPECT_EQ(StageTargetName(M.Stages[static_cast<std::size_t>(C.Stage)].Target), C.Control);
+    const TStageLayout Layout = TutorialStageLayout(C.Scenario, C.Stage);
+    EXPECT_EQ(Layout.X, C.Expected.X);
+    EXPECT_EQ(Layout.Y, C.Expected.Y);
+    EXPECT_EQ(Layout.TargetArrow, C.Expected.TargetArrow);
+    EXPECT_EQ(Layout.Arrow, C.Expected.Arrow);
+    EXPECT_EQ(Layout.ArrowDirection, C.Expected.ArrowDirection);
+    EXPECT_EQ(Layout.ArrowX, C.Expected.ArrowX);
+    EXPECT_EQ(Layout.ArrowY, C.Expected.ArrowY);
+  }
+}
+
+TEST(StageLayoutsTest, TargetNamesAndStagesOutsideTheTables) {
+  const std::pair<TStageTarget, const char*> Names[] = {
+      {{tkNone, 0}, ""},
+      {{tkPane, 0}, "Pane00"},
+      {{tkPane, 24}, "Pane44"},
+      {{tkPane, 13}, "Pane23"},
+      {{tkPane, 25}, ""},
+      {{tkPane, -1}, ""},
+      {{tkCommand, 0}, "Action0"},
+      {{tkCommand, tcExit}, "Action24"},
+      {{tkLicense, 18}, "License18"},
+      {{tkLicensesClose, 0}, "Close"},
+      {{9, 1}, ""},
+  };
+  for (const auto& [Target, Name] : Names)
+    EXPECT_EQ(StageTargetName(Target), Name) << int{Target.Kind} << " " << Target.Index;
+  for (const auto& [Scenario, Stage] :
+       {std::pair{1, 0}, std::pair{1, 20}, std::pair{7, 1}, std::pair{0, 1}, std::pair{6, -1}}) {
+    const TStageLayout Layout = TutorialStageLayout(Scenario, Stage);
+    EXPECT_EQ(Layout.X, 0);
+    EXPECT_EQ(Layout.Y, 0);
+    EXPECT_FALSE(Layout.Arrow);
+  }
 }
 
 }  // namespace

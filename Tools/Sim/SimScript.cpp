@@ -16,7 +16,6 @@
 #include "Mission.h"
 #include "Platform.h"
 #include "Players.h"
-#include "Register.h"
 #include "Streams.h"
 #include "Utils.h"
 
@@ -105,11 +104,8 @@ float ParseFloat(const std::string& Word) {
 class TSimSession {
  public:
   explicit TSimSession(std::ostream& Output) : Out(Output) {
-    Register.Difficulty = 0;
-    Register.Deadline = true;
-    Randomize(0);
     ClearStringTable();
-    Mission = std::make_unique<TMission>(&Owner);
+    Mission = std::make_unique<TMission>(&Owner, Random, Settings);
   }
 
   void Run(const TWords& Words) {
@@ -132,17 +128,26 @@ class TSimSession {
 
   std::ostream& Out;
   TPlayer Owner;
+  // The generator of every mission of the run, seed 0 until a seed command; a new or loaded
+  // mission draws on from where the one before it stopped.
+  TRandom Random;
+  // The options the missions play under: Normal, deadlines on, until the script says otherwise.
+  TMissionSettings Settings{dfNormal, true};
   std::unique_ptr<TMission> Mission;
 
   void PrintOk(bool Done) { Out << (Done ? "ok" : "refused") << "\n"; }
 
   void Seed(const TWords& W) {
-    Randomize(static_cast<std::uint32_t>(ParseInteger(W[1], 0, 4294967295LL)));
+    Random.Seed(static_cast<std::uint32_t>(ParseInteger(W[1], 0, 4294967295LL)));
   }
   void Difficulty(const TWords& W) {
-    Register.Difficulty = static_cast<std::int32_t>(ParseInteger(W[1], dfHard, dfEasy));
+    Settings.Difficulty = static_cast<std::int32_t>(ParseInteger(W[1], dfHard, dfEasy));
+    Mission->Settings = Settings;
   }
-  void Deadline(const TWords& W) { Register.Deadline = ParseBool(W[1]); }
+  void Deadline(const TWords& W) {
+    Settings.Deadline = ParseBool(W[1]);
+    Mission->Settings = Settings;
+  }
   void Progress(const TWords& W) {
     int N = static_cast<int>(ParseInteger(W[1], 1, CampaignScenarioCount));
     TScenarioProgress Entry;
@@ -151,7 +156,7 @@ class TSimSession {
     Entry.Trophy = ParseBool(W[4]);
     Owner.SetProgress(N, Entry);
   }
-  void New(const TWords&) { Mission = std::make_unique<TMission>(&Owner); }
+  void New(const TWords&) { Mission = std::make_unique<TMission>(&Owner, Random, Settings); }
   void Setup(const TWords& W) { Mission->Setup(ParseInt32(W[1])); }
   void Update(const TWords& W) { Mission->Update(ParseFloat(W[1])); }
   void Select(const TWords& W) { Mission->SelectPane(ParseInt32(W[1]), ParseInt32(W[2])); }
@@ -213,7 +218,7 @@ class TSimSession {
   void Load(const TWords& W) {
     std::optional<std::string> Record = Platform::ReadFile(W[1]);
     if (!Record) throw EScriptError("cannot read " + W[1]);
-    auto Loaded = std::make_unique<TMission>(&Owner);
+    auto Loaded = std::make_unique<TMission>(&Owner, Random, Settings);
     TStreamReader Stream(*Record);
     try {
       Loaded->LoadFromStream(Stream);

@@ -106,5 +106,6 @@ void TGuiDialogGoal::AddGoalToShownMission(std::uint8_t Kind, std::int32_t Targe
   // A kind the mission already has (its link was disabled) is not added a second time.
   if (!Mission || Mission->HasGoal(Kind)) return;
   Mission->AddGoal(true, Kind, Target);
+  Mission->Settings = CurrentMissionSettings();
   Mission->Update(0.0f);
 }

@@ -88,5 +88,5 @@ void TGuiDialogLicenses::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   // the mission shown now still waits for Close, so that a mission which replaced it meanwhile
   // does not skip a stage of its own.
   TMission* Mission = ShownMission();
-  if (Mission && Mission->GetStage().Control == kCloseName) Mission->NextStage();
+  if (Mission && Mission->GetStage().Target.Kind == tkLicensesClose) Mission->NextStage();
 }

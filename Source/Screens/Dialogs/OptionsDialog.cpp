@@ -10,6 +10,7 @@
 #include "EngineTexts.h"
 #include "Glyphs.h"
 #include "Languages.h"
+#include "Mission.h"
 #include "Players.h"
 #include "Register.h"
 #include "Widgets/Buttons.h"
@@ -169,6 +170,8 @@ void TGuiDialogOptions::SelectOption(const std::string& Name) {
   else
     return;
   KeepOptions();
+  // A mission on show plays under the new options at once.
+  if (TMission* Shown = ShownMission()) Shown->Settings = CurrentMissionSettings();
   // The display mode is also a setting of Game.ini, written at once so that a crash keeps it.
   if (Name == "FullScreen" || Name == "Windowed") SaveSettingsFile();
 }

@@ -57,10 +57,10 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddControl(NewStageSkipLink(995));
 
   // Escape asks whether to leave; Enter, Space and Pause toggle the pause; F1 and H open the help.
-  EscapeControl = Icons[abExit];
-  EnterControl = Icons[abPause];
-  HelpControl = Icons[abHelp];
-  PauseControl = Icons[abPause];
+  EscapeControl = Icons[tcExit];
+  EnterControl = Icons[tcPause];
+  HelpControl = Icons[tcHelp];
+  PauseControl = Icons[tcPause];
 }
 
 TGuiFormMission::~TGuiFormMission() = default;
@@ -109,6 +109,8 @@ void TGuiFormMission::Deactivate() {
 
 void TGuiFormMission::Update() {
   if (TMission* Mission = ShownMission()) {
+    // The options in force, every frame: whatever changed them, the mission follows at once.
+    Mission->Settings = CurrentMissionSettings();
     if (Active) {
       if (const int Code = Input ? Input->CheatCode() : 0; Code != 0) Mission->DebugCommand(Code);
       if (!Mission->GoalsReached && !Mission->DeadlinePassed) {

@@ -116,6 +116,7 @@ void TGuiFormSandbox::SetDeadlineFromInput() {
   TMission* Mission = ShownMission();
   if (!Mission) return;
   Mission->SetTimes(0.0f, static_cast<float>(Minutes));
+  Mission->Settings = CurrentMissionSettings();
   Mission->Update(0.0f);
 }
 
@@ -137,6 +138,7 @@ void TGuiFormSandbox::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     // goal at all when it starts.
     if (Mission) {
       Mission->RemoveGoal();
+      Mission->Settings = CurrentMissionSettings();
       Mission->Update(0.0f);
     }
   } else if (Name == "PrevMap" || Name == "NextMap") {

@@ -36,16 +36,16 @@ struct TSlotRow {
 constexpr TSlotRow kSlots[ActionBarSlotCount] = {
     {875, 605, 0},  {940, 570, 0},  {1005, 540, 0}, {1070, 505, 0}, {1135, 475, 0}, {1200, 440, 0},
     {940, 635, 0},  {1005, 605, 0}, {1070, 570, 0}, {1135, 540, 0}, {1200, 505, 0}, {1070, 635, 0},
-    {1135, 605, 0}, {1200, 570, 0}, {1200, 635, 0}, {50, 720, 8},  // abIncome
-    {350, 720, 9},                                                 // abOrderWood
-    {650, 720, 10},                                                // abOrderStone
-    {950, 720, 11},                                                // abTrainWorker
-    {345, 605, 7},                                                 // abLicenses
-    {20, 440, 2},                                                  // abPause (1 while paused)
-    {85, 475, 3},                                                  // abRestart
-    {150, 505, 4},                                                 // abHelp
-    {215, 540, 5},                                                 // abOptions
-    {280, 570, 6},                                                 // abExit
+    {1135, 605, 0}, {1200, 570, 0}, {1200, 635, 0}, {50, 720, 8},  // tcIncome
+    {350, 720, 9},                                                 // tcOrderWood
+    {650, 720, 10},                                                // tcOrderStone
+    {950, 720, 11},                                                // tcTrainWorker
+    {345, 605, 7},                                                 // tcLicenses
+    {20, 440, 2},                                                  // tcPause (1 while paused)
+    {85, 475, 3},                                                  // tcRestart
+    {150, 505, 4},                                                 // tcHelp
+    {215, 540, 5},                                                 // tcOptions
+    {280, 570, 6},                                                 // tcExit
 };
 constexpr int kPausedIcon = 1;
 
@@ -178,7 +178,7 @@ void TGuiControlActionIcon::Update() {
     SetVisible(false);
     return;
   }
-  if (Slot < abIncome) {
+  if (Slot < tcIncome) {
     const TPane* Pane = Mission->Selected;
     if (!Pane) {
       SetVisible(false);
@@ -194,7 +194,7 @@ void TGuiControlActionIcon::Update() {
 
   SetVisible(true);
   SetColor(WhiteTint);
-  SetIcon(Slot == abPause && Mission->Paused ? kPausedIcon : kSlots[Slot].Icon);
+  SetIcon(Slot == tcPause && Mission->Paused ? kPausedIcon : kSlots[Slot].Icon);
   // The gauge of an order: its count, and its progress while one is under way.
   const auto Order = [this](bool Allowed, int Pending, float Done) {
     SetEnabled(Allowed);
@@ -202,18 +202,18 @@ void TGuiControlActionIcon::Update() {
     if (Pending >= 0) SetProgress(Done);
   };
   switch (Slot) {
-    case abIncome:
+    case tcIncome:
       SetEnabled(false);
       SetCount(0);
       SetProgress(Mission->IncomeProgress());
       break;
-    case abOrderWood:
+    case tcOrderWood:
       Order(Mission->CanOrderWood(), Mission->WoodOrders, Mission->WoodProgress());
       break;
-    case abOrderStone:
+    case tcOrderStone:
       Order(Mission->CanOrderStone(), Mission->StoneOrders, Mission->StoneProgress());
       break;
-    case abTrainWorker:
+    case tcTrainWorker:
       Order(Mission->CanTrainWorker(), Mission->Trainees, Mission->TrainingProgress());
       break;
     default:
@@ -224,7 +224,7 @@ void TGuiControlActionIcon::Update() {
 
 void TGuiControlActionIcon::Refresh() {
   // The income gauge cannot be clicked, yet is drawn in full colour.
-  const bool FullColour = Enabled || Slot == abIncome;
+  const bool FullColour = Enabled || Slot == tcIncome;
   const TFaceLook Look = DrawFace(*this, *Face, FullColour);
   DrawPicture(*IconPart, Look, FullColour ? Icon : Icon + GreyedIcons, FullColour);
 
@@ -261,37 +261,37 @@ void TGuiControlActionIcon::Click() {
   if (!Wanted || Wanted == this) {
     // Enabled was read in the last update; the mission may have changed (or been replaced) since,
     // and its operations do not check their own preconditions.
-    if (Slot < abIncome) {
+    if (Slot < tcIncome) {
       if (TPane* Pane = Mission->Selected; Pane && Pane->CanStartAction(Slot))
         Pane->StartAction(Slot);
-    } else if (Slot == abOrderWood) {
+    } else if (Slot == tcOrderWood) {
       if (Mission->CanOrderWood()) Mission->OrderWood();
-    } else if (Slot == abOrderStone) {
+    } else if (Slot == tcOrderStone) {
       if (Mission->CanOrderStone()) Mission->OrderStone();
-    } else if (Slot == abTrainWorker) {
+    } else if (Slot == tcTrainWorker) {
       if (Mission->CanTrainWorker()) Mission->TrainWorker();
-    } else if (Slot == abLicenses) {
+    } else if (Slot == tcLicenses) {
       if (Gui) Gui->ShowDialog("Licenses");
     }
     if (Wanted == this) Mission->NextStage();
   }
 
   switch (Slot) {
-    case abPause:
+    case tcPause:
       Mission->Paused = !Mission->Paused;
       break;
-    case abRestart:
+    case tcRestart:
       DialogText = StringTable[sidQueryRestart];
       SetDialogCallback(this, &TGuiControlActionIcon::RestartMission);
       if (Gui) Gui->ShowDialog("Query");
       break;
-    case abHelp:
+    case tcHelp:
       if (Gui) Gui->ShowDialog("Help");
       break;
-    case abOptions:
+    case tcOptions:
       if (Gui) Gui->ShowDialog("Options");
       break;
-    case abExit:
+    case tcExit:
       DialogText = StringTable[sidQueryExit];
       SetDialogCallback(this, &TGuiControlActionIcon::ExitToMenu);
       if (Gui) Gui->ShowDialog("Query");

@@ -7,17 +7,21 @@
 #include <cstdint>
 
 #include "EngineGuiButtons.h"
+#include "Mission.h"
 
-class TMission;
 class TSprite;
 class TText;
 
+// The action bar's slots: one per action slot and town command of the mission.
+inline constexpr int ActionBarSlotCount = CommandCount;
+
 // -- Action icon ----------------------------------------------------------------------------------
 
-// One slot of the action bar (TActionBarSlot): 0..14 the selected pane's actions, 15 the income
-// gauge, 16..18 the orders of wood, stone and workers, 19 the licences dialog, 20..24 pause,
-// restart, help, options and exit. A greyed icon (not Enabled) is silent and does nothing; slots
-// 15..18 draw a gauge ring, and slots 16..18 the number of pending orders.
+// One slot of the action bar, numbered as the mission numbers what the player can use (an action
+// slot or a TTownCommand): 0..14 the selected pane's actions, 15 the income gauge, 16..18 the
+// orders of wood, stone and workers, 19 the licences dialog, 20..24 pause, restart, help, options
+// and exit. A greyed icon (not Enabled) is silent and does nothing; slots 15..18 draw a gauge
+// ring, and slots 16..18 the number of pending orders.
 class TGuiControlActionIcon : public TGuiControlButton {
  public:
   static constexpr int GreyedIcons = 72;    // a greyed copy of every icon, this far on

@@ -1,6 +1,7 @@
 // Widgets/StageBubbles.cpp -- the tutorial's stage driver, its speech bubble and its two links.
 #include "Widgets/StageBubbles.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -46,20 +47,22 @@ void TGuiControlStage::Load() {
   const TMission* Mission = ShownMission();
   if (!Mission || !Form) return;
   const TStage Stage = Mission->GetStage();
-  const TVector At{static_cast<float>(Stage.X), static_cast<float>(Stage.Y)};
+  const TStageLayout Layout = LayoutOf(Mission->Scenario, Mission->Stage);
+  const std::string Target = StageTargetName(Stage.Target);
+  const TVector At{static_cast<float>(Layout.X), static_cast<float>(Layout.Y)};
   if (Stage.Text != 0) {
     if (auto* Message =
             dynamic_cast<TGuiControlStageMessage*>(Form->FindControl(StageMessageName))) {
       Message->SetCaptionId(Stage.Text);
       Message->SetPosition(At);
-      Message->ArrowShown = Stage.Arrow;
-      Message->ArrowDirection = Stage.ArrowDirection;
-      Message->ArrowPoint = {Stage.ArrowX, Stage.ArrowY};
+      Message->ArrowShown = Layout.Arrow;
+      Message->ArrowDirection = Layout.ArrowDirection;
+      Message->ArrowPoint = {Layout.ArrowX, Layout.ArrowY};
       Message->SetVisible(true);
     }
     if (Audio) Audio->PlaySound(this, "Message");
   }
-  if (Stage.Control.empty()) {
+  if (Target.empty()) {
     if (TGuiControl* Continue = Form->FindControl(StageContinueName)) {
       Continue->SetPosition(Plus(At, ContinueOffset));
       Continue->SetVisible(true);
@@ -72,7 +75,7 @@ void TGuiControlStage::Load() {
       Skip->SetVisible(true);
     }
   }
-  if (!Stage.Control.empty()) Form->SetRecommended(Stage.Control, Stage.ControlArrow);
+  if (!Target.empty()) Form->SetRecommended(Target, Layout.TargetArrow);
 }
 
 void TGuiControlStage::SetState(std::int32_t NewState) {

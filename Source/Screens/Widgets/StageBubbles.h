@@ -10,6 +10,7 @@
 
 #include "EngineGui.h"
 #include "Widgets/Buttons.h"
+#include "Widgets/StageLayouts.h"
 
 class TSprite;
 class TText;
@@ -42,8 +43,10 @@ class TGuiControlStage : public TGuiControl {
   // Where the links sit from the message's centre.
   static constexpr TVector ContinueOffset{220.0f, 100.0f};
   static constexpr TVector SkipOffset{-140.0f, 100.0f};
-  // The recommended arrow's direction at the continue link (below right).
-  static constexpr int ContinueDirection = 2;
+  // The recommended arrow's direction at the continue link.
+  static constexpr int ContinueDirection = adBelowRight;
+  // Where a stage shows, by scenario and stage number.
+  using TLayoutSource = TStageLayout (*)(std::int32_t Scenario, std::int32_t Stage);
 
   TGuiControlStage();
   ~TGuiControlStage() override;
@@ -57,6 +60,9 @@ class TGuiControlStage : public TGuiControl {
   void SetState(std::int32_t NewState);
   // Stores the mission's current stage index; a change while something shows starts a fade-out.
   void SetStageSeen(std::int32_t Index);
+
+  // Where the driver finds each stage's place: the tutorial tables, unless a test hands its own.
+  TLayoutSource LayoutOf = TutorialStageLayout;
 
   std::int32_t State() const { return CurrentState; }
   std::int32_t StageSeen() const { return SeenStage; }
@@ -94,7 +100,7 @@ class TGuiControlStageMessage : public TGuiControl {
   ~TGuiControlStageMessage() override;
 
   bool ArrowShown = false;            // the bubble shows its arrow
-  std::int32_t ArrowDirection = 0;    // 0 above left .. 3 below left (TArrowDirection)
+  std::int32_t ArrowDirection = 0;    // TArrowDirection
   TVector ArrowPoint{0.0f, 0.0f};     // where the arrow points, relative to the form's origin
   TVector ArrowPosition{0.0f, 0.0f};  // where the arrow is now (computed)
 
