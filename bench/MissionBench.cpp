@@ -4,7 +4,6 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
-#include "Register.h"
 #include "Utils.h"
 
 namespace {
@@ -27,11 +26,9 @@ void StartJobsEverywhere(TMission& Mission) {
 }
 
 void BM_MissionUpdate(benchmark::State& State) {
-  Register.Difficulty = 0;
-  Register.Deadline = true;
-  Randomize(1);
   TPlayer Owner;
-  TMission Mission(&Owner);
+  Owner.MissionRandom.Seed(1);
+  TMission Mission(&Owner, Owner.MissionRandom, TMissionSettings{dfNormal, true});
   Mission.Setup(24);
   StartJobsEverywhere(Mission);
   int Jobs = 0;
