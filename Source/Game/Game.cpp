@@ -112,7 +112,6 @@ class TGame {
   void GameFrame();
   void RunFrameSteps();
   void WindowProc(const Platform::TEvent& Event);
-  void SwitchDisplayMode(bool FullScreen);
   // Register.NormalWindow from the window, once the player has moved or sized it (or it was
   // restored from Game.ini).
   void RememberNormalWindow();
@@ -284,10 +283,11 @@ void TGame::RunFrameSteps() {
   Renderer->Render();
   Audio->Update();
   if (Input->FullScreenPressed()) {
-    SwitchDisplayMode(!Register.FullScreen);
     // The display mode is one of the current profile's options, and of Game.ini, which is
     // written at once so that a crash keeps it.
-    if (Players) Players->CaptureOptions();
+    TOptions Chosen = OptionsInEffect();
+    Chosen.FullScreen = !Chosen.FullScreen;
+    ChooseOptions(Chosen);
     RememberNormalWindow();
     SaveSettingsFile();
   }
@@ -310,11 +310,6 @@ void TGame::TraceFrame(bool Quit) {
   TracedForm = Form;
   TracedDialog = Dialog;
   Trace << FramesRun << ' ' << Form << ' ' << Dialog << (Quit ? " quit" : "") << std::endl;
-}
-
-void TGame::SwitchDisplayMode(bool FullScreen) {
-  Renderer->SetFullScreen(FullScreen);
-  Register.StoredFullScreen.reset();  // the player's choice is the one Game.ini keeps
 }
 
 void TGame::RememberNormalWindow() {

@@ -5,8 +5,6 @@
 #include <iostream>
 #include <utility>
 
-#include "EngineAudio.h"
-#include "EngineRenderer.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "Platform.h"
@@ -68,12 +66,13 @@ void ReadProfile(TStreamReader& Stream, TPlayer& Player) {
     Player.Name.resize(static_cast<std::size_t>(NameLength));
     Stream.ReadBytes(Player.Name.data(), Player.Name.size());
   }
+  TOptions& Options = Player.Options;
   const auto Stored = Stream.Read<std::int32_t>();
-  Player.Deadline = Stored <= kDeadlineOffLimit;
-  Player.Difficulty = Player.Deadline ? Stored : Stored - kDeadlineOffOffset;
-  Player.FullScreen = ReadBool(Stream);
-  Player.SfxVolume = Stream.Read<std::int32_t>();
-  Player.MusicVolume = Stream.Read<std::int32_t>();
+  Options.Deadline = Stored <= kDeadlineOffLimit;
+  Options.Difficulty = Options.Deadline ? Stored : Stored - kDeadlineOffOffset;
+  Options.FullScreen = ReadBool(Stream);
+  Options.SfxVolume = Stream.Read<std::int32_t>();
+  Options.MusicVolume = Stream.Read<std::int32_t>();
   for (int N = 1; N <= CampaignScenarioCount; ++N) {
     TScenarioProgress Entry;
     Entry.Completed = Stream.Read<std::uint8_t>();
@@ -90,11 +89,12 @@ void ReadProfile(TStreamReader& Stream, TPlayer& Player) {
 void WriteProfile(TStreamWriter& Stream, const TPlayer& Player) {
   Stream.Write<std::int32_t>(static_cast<std::int32_t>(Player.Name.size()));
   Stream.WriteBytes(Player.Name.data(), Player.Name.size());
-  Stream.Write<std::int32_t>(Player.Deadline ? Player.Difficulty
-                                             : Player.Difficulty + kDeadlineOffOffset);
-  WriteBool(Stream, Player.FullScreen);
-  Stream.Write<std::int32_t>(Player.SfxVolume);
-  Stream.Write<std::int32_t>(Player.MusicVolume);
+  const TOptions& Options = Player.Options;
+  Stream.Write<std::int32_t>(Options.Deadline ? Options.Difficulty
+                                              : Options.Difficulty + kDeadlineOffOffset);
+  WriteBool(Stream, Options.FullScreen);
+  Stream.Write<std::int32_t>(Options.SfxVolume);
+  Stream.Write<std::int32_t>(Options.MusicVolume);
   for (int N = 1; N <= CampaignScenarioCount; ++N) {
     const TScenarioProgress Entry = Player.GetProgress(N);
     Stream.Write<std::uint8_t>(Entry.Completed);
@@ -118,10 +118,9 @@ void ReportSaveFailure(const std::string& Line) {
 
 // ---- TPlayer ----------------------------------------------------------------------------------
 
-TPlayer::TPlayer(const std::string& PlayerName) : Name(PlayerName) {
-  CaptureOptions();
-  Difficulty = dfNormal;
-  Deadline = true;
+TPlayer::TPlayer(const std::string& PlayerName) : Name(PlayerName), Options(OptionsInEffect()) {
+  Options.Difficulty = dfNormal;
+  Options.Deadline = true;
   if (Name == kOpenCampaignName) {
     for (int N = 1; N <= CampaignScenarioCount; ++N)
       SetProgress(N, {1, 0, 0});
@@ -129,30 +128,6 @@ TPlayer::TPlayer(const std::string& PlayerName) : Name(PlayerName) {
 }
 
 TPlayer::~TPlayer() = default;
-
-void TPlayer::CaptureOptions() {
-  Difficulty = Register.Difficulty;
-  Deadline = Register.Deadline;
-  FullScreen = Register.FullScreen;
-  SfxVolume = Register.SfxVolume;
-  MusicVolume = Register.MusicVolume;
-}
-
-void TPlayer::ApplyOptions() const {
-  Register.Difficulty = Difficulty;
-  Register.Deadline = Deadline;
-  if (Renderer)
-    Renderer->SetFullScreen(FullScreen);
-  else
-    Register.FullScreen = FullScreen;
-  if (Audio) {
-    Audio->SetVolume(kChannelEffects, SfxVolume);
-    Audio->SetVolume(kChannelMusic, MusicVolume);
-  } else {
-    Register.SfxVolume = std::clamp(SfxVolume, 0, 10);
-    Register.MusicVolume = std::clamp(MusicVolume, 0, 10);
-  }
-}
 
 void TPlayer::Free(std::unique_ptr<TMission>& Slot) {
   if (Slot && ActiveMission == Slot.get()) ActiveMission = nullptr;
@@ -382,7 +357,7 @@ void TPlayers::MakeCurrent(std::int32_t Index) {
   CurrentPlayer = List[static_cast<std::size_t>(
                            ClampProfileIndex(Index, static_cast<std::int32_t>(List.size())))]
                       .get();
-  CurrentPlayer->ApplyOptions();
+  ApplyOptions(CurrentPlayer->Options);
 }
 
 void TPlayers::Select(std::int32_t Index) {
@@ -409,8 +384,9 @@ void TPlayers::DeleteCurrent() {
   Select(0);
 }
 
-void TPlayers::CaptureOptions() {
-  CurrentPlayer->CaptureOptions();
+void TPlayers::ChangeOptions(const TOptions& Chosen) {
+  CurrentPlayer->Options = Chosen.Clamped();
+  ApplyOptions(CurrentPlayer->Options);
   Save();
 }
 
@@ -418,4 +394,12 @@ std::int32_t TPlayers::CurrentIndex() const {
   for (std::size_t I = 0; I < List.size(); ++I)
     if (List[I].get() == CurrentPlayer) return static_cast<std::int32_t>(I);
   return 0;
+}
+
+void ChooseOptions(const TOptions& Chosen) {
+  if (Chosen.FullScreen != Register.FullScreen) Register.StoredFullScreen.reset();
+  if (Players)
+    Players->ChangeOptions(Chosen);
+  else
+    ApplyOptions(Chosen);
 }

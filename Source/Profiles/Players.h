@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Options.h"
 #include "Progress.h"
 #include "Utils.h"
 
@@ -20,7 +21,7 @@ struct TMissionSettings;
 // through their owner.
 class TPlayer : public TCampaignProgress {
  public:
-  // A profile named Name with the options now in effect (CaptureOptions), but difficulty Normal
+  // A profile named Name with the options now in effect (OptionsInEffect), but difficulty Normal
   // and deadlines on. The name "ZUX" (exactly) opens the whole campaign.
   explicit TPlayer(const std::string& Name = "");
   ~TPlayer();
@@ -29,11 +30,7 @@ class TPlayer : public TCampaignProgress {
 
   // -- Stored in Players.sav ---------------------------------------------------------------------
   std::string Name;               // as typed (8-bit characters); compared case-sensitively
-  std::int32_t Difficulty = 0;    // TDifficulty: 1 Easy, 0 Normal, -1 Hard
-  bool Deadline = true;           // scenario deadlines apply
-  bool FullScreen = false;        // the display mode
-  std::int32_t SfxVolume = 0;     // 0..10 (as stored; the audio service clamps)
-  std::int32_t MusicVolume = 0;   // 0..10 (as stored; the audio service clamps)
+  TOptions Options;               // as stored; ApplyOptions clamps what takes effect
   bool SandboxConfirmed = false;  // answered Yes once to the question before the sandbox
   bool SandboxHelpShown = false;  // the sandbox screen has once opened its help by itself
   std::unique_ptr<TMission> CampaignMission;  // the campaign mission in progress, or none
@@ -49,14 +46,6 @@ class TPlayer : public TCampaignProgress {
   std::string AwardMessage;           // pending congratulation for a star or trophy just won
   std::string CollectionMessage;      // pending text for all stars or all trophies won
   std::string CampaignMessage;        // pending text for the finished campaign
-
-  // Copies the game-wide options of the settings record into the profile: difficulty,
-  // deadlines, display mode and the two volumes.
-  void CaptureOptions();
-  // The other way: sets the settings record's difficulty and deadlines, switches the display
-  // mode through the renderer and sets the volumes through the audio service (or, where those
-  // services do not run, the settings record's fields directly).
-  void ApplyOptions() const;
 
   bool HasCampaignMission() const { return CampaignMission != nullptr; }
   bool HasSandboxMission() const { return SandboxMission != nullptr; }
@@ -166,8 +155,9 @@ class TPlayers {
   void SelectOrCreate(const std::string& Name);
   // Removes the current profile with its missions and selects the first; needs two profiles.
   void DeleteCurrent();
-  // The current profile takes the options now in effect, and the list is saved.
-  void CaptureOptions();
+  // The current profile takes the options Chosen (clamped), they are applied and the list is
+  // saved.
+  void ChangeOptions(const TOptions& Chosen);
 
   // The current profile; always one of Items.
   TPlayer& Current() const { return *CurrentPlayer; }
@@ -190,6 +180,12 @@ class TPlayers {
 
 // The game's profile list, from start-up to shutdown.
 extern std::unique_ptr<TPlayers> Players;
+
+// The options the player chose (the dialog "Options", the full-screen key): the current profile
+// takes them and Players.sav is saved (without a profile list they are only applied). A display
+// mode unlike the one in effect is the player's choice, which Game.ini keeps whatever the command
+// line chose for this run. Game.ini itself is written by the caller.
+void ChooseOptions(const TOptions& Chosen);
 
 // The mission the screens show: the current profile's ActiveMission, or nullptr (also when there
 // is no profile list). Screens ask afresh every frame and never keep what it returns.

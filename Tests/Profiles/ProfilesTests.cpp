@@ -94,11 +94,11 @@ TEST_F(ProfilesTest, NoFileGivesOneProfileAfterTheUserWithTheOptionsInEffect) {
     ASSERT_EQ(List.Items().size(), 1u);
     const TPlayer& Player = List.Current();
     EXPECT_EQ(Player.Name, "marta");
-    EXPECT_EQ(Player.Difficulty, dfNormal);
-    EXPECT_TRUE(Player.Deadline);
-    EXPECT_TRUE(Player.FullScreen);
-    EXPECT_EQ(Player.SfxVolume, 7);
-    EXPECT_EQ(Player.MusicVolume, 3);
+    EXPECT_EQ(Player.Options.Difficulty, dfNormal);
+    EXPECT_TRUE(Player.Options.Deadline);
+    EXPECT_TRUE(Player.Options.FullScreen);
+    EXPECT_EQ(Player.Options.SfxVolume, 7);
+    EXPECT_EQ(Player.Options.MusicVolume, 3);
     EXPECT_EQ(Player.HighestCompleted(), 0);
     EXPECT_EQ(Player.ActiveMission, nullptr);
     // Its options are now the game's.
@@ -213,13 +213,13 @@ TEST_F(ProfilesTest, DeadlineOffIsStoredAsDifficultyPlusTen) {
         TCase{dfEasy, true, 1}, TCase{dfHard, true, -1}, TCase{dfNormal, true, 0}}) {
     std::vector<std::unique_ptr<TPlayer>> Items;
     Items.push_back(std::make_unique<TPlayer>("ab"));
-    Items[0]->Difficulty = Case.Difficulty;
-    Items[0]->Deadline = Case.Deadline;
+    Items[0]->Options.Difficulty = Case.Difficulty;
+    Items[0]->Options.Deadline = Case.Deadline;
     const std::string Bytes = WritePlayersFile(Items, 0);
     EXPECT_EQ(TStreamReader(Bytes, 4 + 4 + 2).Read<std::int32_t>(), Case.Stored);
     const TPlayersFile Read = ReadPlayersFile(Bytes);
-    EXPECT_EQ(Read.Items[0]->Difficulty, Case.Difficulty) << Case.Stored;
-    EXPECT_EQ(Read.Items[0]->Deadline, Case.Deadline) << Case.Stored;
+    EXPECT_EQ(Read.Items[0]->Options.Difficulty, Case.Difficulty) << Case.Stored;
+    EXPECT_EQ(Read.Items[0]->Options.Deadline, Case.Deadline) << Case.Stored;
   }
 }
 
@@ -257,8 +257,8 @@ TEST_F(ProfilesTest, SaveLoadSaveIsByteIdenticalWithMissionsInBothSlots) {
     Player.StartSandbox();
     Player.SandboxMission->Update(12.0f);
     Player.SandboxHelpShown = true;
-    Player.Difficulty = dfHard;
-    Player.Deadline = false;
+    Player.Options.Difficulty = dfHard;
+    Player.Options.Deadline = false;
   }
   const std::string First = FileBytes(Path);
   std::string Second;
@@ -402,23 +402,51 @@ TEST_F(ProfilesTest, FreeingTheActiveMissionLeavesNoDanglingReference) {
   EXPECT_EQ(Player.ActiveMission, Player.CampaignMission.get());
 }
 
-TEST_F(ProfilesTest, ApplyAndCaptureOptionsMoveThemThroughTheSettings) {
+TEST_F(ProfilesTest, ApplyOptionsPutsThemClampedIntoTheSettingsAndBack) {
   TPlayer Player;
-  Player.Difficulty = dfHard;
-  Player.Deadline = false;
-  Player.FullScreen = false;
-  Player.SfxVolume = 12;  // as a damaged file might hold it
-  Player.MusicVolume = 4;
-  Player.ApplyOptions();
+  Player.Options.Difficulty = dfHard;
+  Player.Options.Deadline = false;
+  Player.Options.FullScreen = false;
+  Player.Options.SfxVolume = 12;  // as a damaged file might hold it
+  Player.Options.MusicVolume = 4;
+  ApplyOptions(Player.Options);
   EXPECT_EQ(Register.Difficulty, dfHard);
   EXPECT_FALSE(Register.Deadline);
   EXPECT_FALSE(Register.FullScreen);
   EXPECT_EQ(Register.SfxVolume, 10);
   EXPECT_EQ(Register.MusicVolume, 4);
+  EXPECT_EQ(Player.Options.SfxVolume, 12);  // the profile keeps what it holds
   Register.MusicVolume = 9;
-  Player.CaptureOptions();
-  EXPECT_EQ(Player.MusicVolume, 9);
-  EXPECT_EQ(Player.SfxVolume, 10);
+  const TOptions InEffect = OptionsInEffect();
+  EXPECT_EQ(InEffect.MusicVolume, 9);
+  EXPECT_EQ(InEffect.SfxVolume, 10);
+}
+
+TEST_F(ProfilesTest, ChangedOptionsGoClampedIntoTheCurrentProfileAndTheFile) {
+  TPlayers List(Path, "marta");
+  TOptions Chosen = OptionsInEffect();
+  Chosen.Difficulty = dfHard;
+  Chosen.SfxVolume = 12;
+  Chosen.MusicVolume = -1;
+  List.ChangeOptions(Chosen);
+  const TOptions Want{dfHard, true, true, 10, 0};
+  EXPECT_EQ(List.Current().Options, Want);
+  EXPECT_EQ(OptionsInEffect(), Want);
+  EXPECT_EQ(ReadPlayersFile(FileBytes(Path)).Items[0]->Options, Want);
+}
+
+TEST_F(ProfilesTest, ChosenOptionsWithoutAProfileListAreOnlyApplied) {
+  Register.StoredFullScreen = true;  // a run whose display mode came from the command line
+  TOptions Chosen = OptionsInEffect();
+  Chosen.SfxVolume = 2;
+  ChooseOptions(Chosen);
+  EXPECT_EQ(Register.SfxVolume, 2);
+  EXPECT_EQ(Register.StoredFullScreen, std::optional<bool>(true));  // not a display mode chosen
+  Chosen.FullScreen = false;
+  ChooseOptions(Chosen);
+  EXPECT_FALSE(Register.FullScreen);
+  EXPECT_FALSE(Register.StoredFullScreen.has_value());  // the player's mode is Game.ini's now
+  EXPECT_FALSE(Platform::FileExists(Path));
 }
 
 // ---- Failures of saving ----

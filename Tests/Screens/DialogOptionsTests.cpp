@@ -209,18 +209,19 @@ TEST_F(DialogOptionsTest, EachChoiceTakesEffectAndReachesTheProfileAndItsFile) {
     std::function<bool(const TPlayer&)> Holds;  // on the profile, and on the one read back
     std::function<bool()> InEffect;
   } Cases[] = {
-      {"Hard", [](const TPlayer& P) { return P.Difficulty == dfHard; },
+      {"Hard", [](const TPlayer& P) { return P.Options.Difficulty == dfHard; },
        [] { return Register.Difficulty == dfHard; }},
-      {"Easy", [](const TPlayer& P) { return P.Difficulty == dfEasy; },
+      {"Easy", [](const TPlayer& P) { return P.Options.Difficulty == dfEasy; },
        [] { return Register.Difficulty == dfEasy; }},
-      {"Normal", [](const TPlayer& P) { return P.Difficulty == dfNormal; },
+      {"Normal", [](const TPlayer& P) { return P.Options.Difficulty == dfNormal; },
        [] { return Register.Difficulty == dfNormal; }},
-      {"DeadlineOff", [](const TPlayer& P) { return !P.Deadline; },
+      {"DeadlineOff", [](const TPlayer& P) { return !P.Options.Deadline; },
        [] { return !Register.Deadline; }},
-      {"DeadlineOn", [](const TPlayer& P) { return P.Deadline; }, [] { return Register.Deadline; }},
-      {"FullScreen", [](const TPlayer& P) { return P.FullScreen; },
+      {"DeadlineOn", [](const TPlayer& P) { return P.Options.Deadline; },
+       [] { return Register.Deadline; }},
+      {"FullScreen", [](const TPlayer& P) { return P.Options.FullScreen; },
        [this] { return Register.FullScreen && Platform.FullScreen; }},
-      {"Windowed", [](const TPlayer& P) { return !P.FullScreen; },
+      {"Windowed", [](const TPlayer& P) { return !P.Options.FullScreen; },
        [this] { return !Register.FullScreen && !Platform.FullScreen; }},
   };
   Open();
@@ -243,10 +244,10 @@ TEST_F(DialogOptionsTest, TheVolumeArrowsStepWithinZeroToTenAndLightTheLamps) {
   const struct {
     const char* Prefix;
     std::int32_t* Setting;
-    std::int32_t TPlayer::*Kept;
+    std::int32_t TOptions::*Kept;
   } Rows[] = {
-      {"Sfx", &Register.SfxVolume, &TPlayer::SfxVolume},
-      {"Music", &Register.MusicVolume, &TPlayer::MusicVolume},
+      {"Sfx", &Register.SfxVolume, &TOptions::SfxVolume},
+      {"Music", &Register.MusicVolume, &TOptions::MusicVolume},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Prefix);
@@ -261,8 +262,8 @@ TEST_F(DialogOptionsTest, TheVolumeArrowsStepWithinZeroToTenAndLightTheLamps) {
     EXPECT_EQ(Lit(Row.Prefix), 10);
     EXPECT_FALSE(Button(Right).Enabled);
     EXPECT_TRUE(Button(Left).Enabled);
-    EXPECT_EQ(Players->Current().*Row.Kept, 10);
-    EXPECT_EQ(Saved().Items[0].get()->*Row.Kept, 10);
+    EXPECT_EQ(Players->Current().Options.*Row.Kept, 10);
+    EXPECT_EQ(Saved().Items[0]->Options.*Row.Kept, 10);
     Press(Right);  // disabled: nothing
     EXPECT_EQ(*Row.Setting, 10);
     for (int Level = 9; Level >= 0; --Level) {
@@ -274,7 +275,7 @@ TEST_F(DialogOptionsTest, TheVolumeArrowsStepWithinZeroToTenAndLightTheLamps) {
     EXPECT_TRUE(Button(Right).Enabled);
     Press(Left);
     EXPECT_EQ(*Row.Setting, 0);
-    EXPECT_EQ(Saved().Items[0].get()->*Row.Kept, 0);
+    EXPECT_EQ(Saved().Items[0]->Options.*Row.Kept, 0);
     Close();
   }
   // The other volume never moved with them: the sound effects stayed at 0 while the music went.
@@ -335,7 +336,7 @@ TEST_F(DialogOptionsInGame, TheFullScreenKeyMovesTheModeSelectionWithinOneFrame)
       Before = Selected(*Gui->Dialog(), "Mode");
     } else if (Frame == kKey + 2) {
       After = Selected(*Gui->Dialog(), "Mode");
-      ProfileFullScreen = Players->Current().FullScreen;
+      ProfileFullScreen = Players->Current().Options.FullScreen;
     }
   };
   ASSERT_EQ(RunGame(Platform, Options), 0);

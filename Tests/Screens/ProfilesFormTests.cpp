@@ -424,11 +424,11 @@ TEST_F(ProfilesFormTest, ChoosingASlotAppliesItsProfilesOptions) {
       {dfNormal, true, false, 5, 5}, {dfEasy, false, true, 2, 9}, {dfHard, true, false, 10, 0}};
   for (std::size_t Index = 0; Index < 3; ++Index) {
     TPlayer& Player = *Players->Items()[Index];
-    Player.Difficulty = Options[Index].Difficulty;
-    Player.Deadline = Options[Index].Deadline;
-    Player.FullScreen = Options[Index].FullScreen;
-    Player.SfxVolume = Options[Index].Sfx;
-    Player.MusicVolume = Options[Index].Music;
+    Player.Options.Difficulty = Options[Index].Difficulty;
+    Player.Options.Deadline = Options[Index].Deadline;
+    Player.Options.FullScreen = Options[Index].FullScreen;
+    Player.Options.SfxVolume = Options[Index].Sfx;
+    Player.Options.MusicVolume = Options[Index].Music;
   }
   Open();
   for (const int Slot : {1, 2, 0, 1}) {

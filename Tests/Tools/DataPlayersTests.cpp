@@ -97,11 +97,11 @@ std::vector<std::unique_ptr<TPlayer>> SomeProfiles() {
     Items.push_back(std::make_unique<TPlayer>(Name));
 
   TPlayer& Mira = *Items[0];
-  Mira.Difficulty = dfHard;
-  Mira.Deadline = false;
-  Mira.FullScreen = true;
-  Mira.SfxVolume = 4;
-  Mira.MusicVolume = 9;
+  Mira.Options.Difficulty = dfHard;
+  Mira.Options.Deadline = false;
+  Mira.Options.FullScreen = true;
+  Mira.Options.SfxVolume = 4;
+  Mira.Options.MusicVolume = 9;
   Mira.SandboxHelpShown = true;
   for (int N = 1; N <= 6; ++N)
     Mira.SetProgress(N,
@@ -111,7 +111,7 @@ std::vector<std::unique_ptr<TPlayer>> SomeProfiles() {
   Mira.CampaignMission->SelectPane(1, 2);
 
   TPlayer& Other = *Items[1];
-  Other.Difficulty = dfEasy;
+  Other.Options.Difficulty = dfEasy;
   Other.SandboxConfirmed = true;
   Other.NewSandboxSetup();
   Other.SetSandboxMap(41);

@@ -48,9 +48,10 @@ char Flag(bool Value) {
 void PrintProfile(std::size_t Index, const TPlayer& Player) {
   const std::string Head = "profile " + std::to_string(Index) + " ";
   std::cout << Head << "name \"" << EscapeText(Player.Name, TQuoteEscape::Escape) << "\"\n";
-  std::cout << Head << "options difficulty " << Player.Difficulty << " deadline "
-            << Flag(Player.Deadline) << " fullscreen " << Flag(Player.FullScreen) << " sfx "
-            << Player.SfxVolume << " music " << Player.MusicVolume << "\n";
+  std::cout << Head << "options difficulty " << Player.Options.Difficulty << " deadline "
+            << Flag(Player.Options.Deadline) << " fullscreen " << Flag(Player.Options.FullScreen)
+            << " sfx " << Player.Options.SfxVolume << " music " << Player.Options.MusicVolume
+            << "\n";
   std::cout << Head << "flags sandbox-confirmed " << Flag(Player.SandboxConfirmed)
             << " sandbox-help-shown " << Flag(Player.SandboxHelpShown) << "\n";
   std::cout << Head << "progress";

@@ -1,12 +1,10 @@
 // Dialogs/OptionsDialog.cpp -- the options dialog: its controls, the settings it selects, the
-// display mode it follows, and the changes it makes and hands to the current profile.
+// display mode it follows, and the options it hands to the current profile.
 #include "Dialogs/OptionsDialog.h"
 
 #include <memory>
 #include <string>
 
-#include "EngineAudio.h"
-#include "EngineRenderer.h"
 #include "EngineTexts.h"
 #include "Glyphs.h"
 #include "Languages.h"
@@ -31,32 +29,6 @@ constexpr int kLampOn = 1;
 std::unique_ptr<TGuiControlLabel> SectionLabel(float Top, int CaptionId) {
   return std::make_unique<TGuiControlLabel>("", 0, 320, Top, 640, 30, CaptionId, 0.9375f,
                                             kAlignCentre, kWhite);
-}
-
-// Sets a volume's level (clamped to 0..10 and stored in the settings), through the audio service
-// when it runs.
-void SetVolumeLevel(std::uint8_t Channel, int Level) {
-  if (Audio) {
-    Audio->SetVolume(Channel, Level);
-    return;
-  }
-  std::int32_t& Setting = Channel == kChannelMusic ? Register.MusicVolume : Register.SfxVolume;
-  Setting = Clamp(Level, 0, TGuiDialogOptions::VolumeSteps);
-}
-
-// Switches the display mode through the renderer when it runs. The player's choice is the one
-// Game.ini keeps, whatever the command line chose for this run.
-void SetFullScreen(bool On) {
-  if (Renderer)
-    Renderer->SetFullScreen(On);
-  else
-    Register.FullScreen = On;
-  Register.StoredFullScreen.reset();
-}
-
-// The current profile takes the settings, and the profiles are saved.
-void KeepOptions() {
-  if (Players) Players->CaptureOptions();
 }
 
 }  // namespace
@@ -114,28 +86,31 @@ TGuiDialogOptions::TVolumeRow TGuiDialogOptions::AddVolumeRow(const char* Prefix
 
 void TGuiDialogOptions::Show() {
   TGuiDialog::Show();
+  const TOptions Options = OptionsInEffect();
   const char* Difficulty = "Normal";
-  if (Register.Difficulty == dfHard)
+  if (Options.Difficulty == dfHard)
     Difficulty = "Hard";
-  else if (Register.Difficulty == dfEasy)
+  else if (Options.Difficulty == dfEasy)
     Difficulty = "Easy";
   SelectInGroup(Difficulty, "Diff");
-  SelectInGroup(Register.Deadline ? "DeadlineOn" : "DeadlineOff", "Deadline");
-  // Unlike the settings, so that the first Update selects the display mode.
-  ModeShown = !Register.FullScreen;
+  SelectInGroup(Options.Deadline ? "DeadlineOn" : "DeadlineOff", "Deadline");
+  // Unlike the options, so that the first Update selects the display mode.
+  ModeShown = !Options.FullScreen;
   RefreshVolumes();
 }
 
 void TGuiDialogOptions::Update() {
   TGuiDialog::Update();
-  if (Register.FullScreen == ModeShown) return;
-  ModeShown = Register.FullScreen;
+  const bool FullScreen = OptionsInEffect().FullScreen;
+  if (FullScreen == ModeShown) return;
+  ModeShown = FullScreen;
   SelectInGroup(ModeShown ? "FullScreen" : "Windowed", "Mode");
 }
 
 void TGuiDialogOptions::RefreshVolumes() {
-  RefreshVolumeRow(Sfx, Register.SfxVolume);
-  RefreshVolumeRow(Music, Register.MusicVolume);
+  const TOptions Options = OptionsInEffect();
+  RefreshVolumeRow(Sfx, Options.SfxVolume);
+  RefreshVolumeRow(Music, Options.MusicVolume);
 }
 
 void TGuiDialogOptions::RefreshVolumeRow(TVolumeRow& Row, int Level) {
@@ -153,23 +128,24 @@ void TGuiDialogOptions::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
 }
 
 void TGuiDialogOptions::SelectOption(const std::string& Name) {
+  TOptions Chosen = OptionsInEffect();
   if (Name == "Easy")
-    Register.Difficulty = dfEasy;
+    Chosen.Difficulty = dfEasy;
   else if (Name == "Normal")
-    Register.Difficulty = dfNormal;
+    Chosen.Difficulty = dfNormal;
   else if (Name == "Hard")
-    Register.Difficulty = dfHard;
+    Chosen.Difficulty = dfHard;
   else if (Name == "DeadlineOff")
-    Register.Deadline = false;
+    Chosen.Deadline = false;
   else if (Name == "DeadlineOn")
-    Register.Deadline = true;
+    Chosen.Deadline = true;
   else if (Name == "FullScreen")
-    SetFullScreen(true);
+    Chosen.FullScreen = true;
   else if (Name == "Windowed")
-    SetFullScreen(false);
+    Chosen.FullScreen = false;
   else
     return;
-  KeepOptions();
+  ChooseOptions(Chosen);
   // A mission on show plays under the new options at once.
   if (TMission* Shown = ShownMission()) Shown->Settings = CurrentMissionSettings();
   // The display mode is also a setting of Game.ini, written at once so that a crash keeps it.
@@ -181,17 +157,18 @@ void TGuiDialogOptions::PressButton(const std::string& Name) {
     if (TGui* Root = Owner()) Root->CloseDialog();
     return;
   }
+  TOptions Chosen = OptionsInEffect();
   if (Name == "SfxLeft")
-    SetVolumeLevel(kChannelEffects, Register.SfxVolume - 1);
+    --Chosen.SfxVolume;
   else if (Name == "SfxRight")
-    SetVolumeLevel(kChannelEffects, Register.SfxVolume + 1);
+    ++Chosen.SfxVolume;
   else if (Name == "MusicLeft")
-    SetVolumeLevel(kChannelMusic, Register.MusicVolume - 1);
+    --Chosen.MusicVolume;
   else if (Name == "MusicRight")
-    SetVolumeLevel(kChannelMusic, Register.MusicVolume + 1);
+    ++Chosen.MusicVolume;
   else
     return;
-  KeepOptions();
+  ChooseOptions(Chosen);
   SaveSettingsFile();  // the volumes are settings of Game.ini too
   RefreshVolumes();
 }

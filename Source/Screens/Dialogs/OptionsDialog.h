@@ -1,5 +1,5 @@
 // Dialogs/OptionsDialog.h -- the dialog "Options": difficulty, deadlines, display mode and the two
-// volumes. Every change takes effect at once and goes into the current profile; a display mode
+// volumes. Every change goes into the current profile and takes effect at once; a display mode
 // or volume also into Game.ini at once.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineGuiButtons.h"
+#include "Options.h"
 
 class TGuiControlButtonBump;
 class TGuiControlPicture;
@@ -14,7 +15,7 @@ class TGuiControlPicture;
 class TGuiDialogOptions : public TGuiDialog {
  public:
   static constexpr float FadeTime = 0.3f;  // seconds of fading in, and of fading out
-  static constexpr int VolumeSteps = 10;   // the lamps of each volume, and its highest level
+  static constexpr int VolumeSteps = kMaxVolume;  // the lamps of each volume, its highest level
 
   // "Options", with its veil, panel, title, the radio groups "Diff", "Deadline" and "Mode", the
   // lamps and arrows of both volumes, and Close (also Enter, Space and Escape).
@@ -22,7 +23,7 @@ class TGuiDialogOptions : public TGuiDialog {
 
   bool ModeShown = false;  // the display mode the group "Mode" shows (true: full screen)
 
-  // The form's Show, then the settings' difficulty and deadlines selected, the lamps and arrows
+  // The form's Show, then the difficulty and deadlines in effect selected, the lamps and arrows
   // of the volumes, and the display mode left for the first Update to select.
   void Show() override;
   // The form's Update, then the group "Mode" follows the display mode when it has changed (also
@@ -41,7 +42,7 @@ class TGuiDialogOptions : public TGuiDialog {
 
   // The row of lamps and arrows named Prefix0..Prefix9, PrefixLeft and PrefixRight at Top.
   TVolumeRow AddVolumeRow(const char* Prefix, float Top, const TClickHandler& Handler);
-  // Lamps lit below the settings' volumes; an arrow is enabled while its way is not at the end.
+  // Lamps lit below the volumes in effect; an arrow is enabled while its way is not at the end.
   void RefreshVolumes();
   static void RefreshVolumeRow(TVolumeRow& Row, int Level);
   // ClickSelect: a radio button's setting. ClickPress: the volume arrows, Close.
