@@ -31,9 +31,9 @@ struct TActionCost {
 };
 TActionCost ActionCost(std::uint8_t PaneKind, std::uint8_t Action);
 
-// What income is multiplied by at a difficulty (TMissionSettings::Difficulty): a quarter more on Easy, a
-// quarter less on Hard, unchanged on Normal and on any value outside the three. The update scales
-// the float income it accumulates; the texts scale whole amounts and round down.
+// What income is multiplied by at a difficulty (TMissionSettings::Difficulty): a quarter more on
+// Easy, a quarter less on Hard, unchanged on Normal and on any value outside the three. The update
+// scales the float income it accumulates; the texts scale whole amounts and round down.
 constexpr float EasyIncomeFactor = 1.25f;
 constexpr float HardIncomeFactor = 0.75f;
 constexpr float DifficultyIncomeFactor(std::int32_t Difficulty) {

@@ -7,8 +7,8 @@
 #include "FuzzMissionTexts.h"
 #include "FuzzSupport.h"
 #include "Mission.h"
-#include "Utils.h"
 #include "Streams.h"
+#include "Utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string Record = Fuzz::Bytes(Data, Size);

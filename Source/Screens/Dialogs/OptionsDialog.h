@@ -14,7 +14,7 @@ class TGuiControlPicture;
 
 class TGuiDialogOptions : public TGuiDialog {
  public:
-  static constexpr float FadeTime = 0.3f;  // seconds of fading in, and of fading out
+  static constexpr float FadeTime = 0.3f;         // seconds of fading in, and of fading out
   static constexpr int VolumeSteps = kMaxVolume;  // the lamps of each volume, its highest level
 
   // "Options", with its veil, panel, title, the radio groups "Diff", "Deadline" and "Mode", the
