@@ -86,9 +86,8 @@ void TGuiDialogGoal::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   if (GoalInfo[GoalKind].ShowValue) {
     // The input dialog asks for the number under the goal's name and answers SetGoalFromInput;
     // opening it closes this dialog at once.
-    DialogText = Sender.GetCaption() + kLineBreak + StringTable[sidInputGoalCount];
-    SetDialogCallback(this, &TGuiDialogGoal::SetGoalFromInput);
-    ShowInputDialog(Root, TTextKind::Number);
+    Prompt(this, Sender.GetCaption() + kLineBreak + StringTable[sidInputGoalCount],
+           TTextKind::Number, &TGuiDialogGoal::SetGoalFromInput);
     return;
   }
   AddGoalToShownMission(GoalKind, 1);

@@ -2,6 +2,8 @@
 #include "Dialogs/MessageDialogs.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "EngineInput.h"
 #include "EngineTexts.h"
@@ -40,17 +42,19 @@ TGuiDialogPrompt::TGuiDialogPrompt(std::string DialogName, float CaptionHeight,
 void TGuiDialogPrompt::Show() {
   ++Openings;
   TGuiDialog::Show();
-  Caption->SetCaption(DialogText);
+  const TGui* Root = Owner();
+  Caption->SetCaption(Root ? Root->DialogRequest().Text : std::string());
 }
 
 void TGuiDialogPrompt::Answer(bool Confirmed) {
   if (!Ready) return;
-  const unsigned Opening = Openings;
-  if (Confirmed) RunDialogCallback();
-  // The callback may have opened a dialog of its own (which closed this one at once), or this
-  // one again for a new question: that one is left open.
   TGui* Root = Owner();
-  if (Root && Root->Dialog() == this && Openings == Opening) Root->CloseDialog();
+  if (!Root) return;
+  const unsigned Opening = Openings;
+  if (Confirmed) Root->RunDialogRequest();
+  // The call may have opened a dialog of its own (which closed this one at once), or this one
+  // again for a new question: that one is left open.
+  if (Root->Dialog() == this && Openings == Opening) Root->CloseDialog();
 }
 
 // ---- Query --------------------------------------------------------------------------------------
@@ -121,8 +125,56 @@ void TGuiDialogInput::ButtonClick(TGuiControl& Sender, TClickKind ClickKind) {
   if (ClickKind == ClickPress && Sender.Name == "OK") Answer(true);
 }
 
-void ShowInputDialog(TGui* Root, TTextKind Kind) {
+// ---- Asking the player --------------------------------------------------------------------------
+
+namespace {
+
+TGui* GuiOf(const TGuiForm* Sender) {
+  return Sender ? Sender->Owner() : nullptr;
+}
+
+TGui* GuiOf(const TGuiControl* Sender) {
+  return Sender && Sender->Form ? Sender->Form->Owner() : nullptr;
+}
+
+// Sets Root's request and opens the dialog Name there; the input dialog takes Kind.
+template <class TSender>
+void Request(const TSender* Sender, std::string Text, std::function<void()> Call,
+             std::string_view Name, TTextKind Kind = TTextKind::Text) {
+  TGui* Root = GuiOf(Sender);
   if (!Root) return;
-  Root->ShowDialog("Input");
+  if (Call)
+    Root->SetDialogRequest(std::move(Text), Sender, std::move(Call));
+  else
+    Root->SetDialogRequest(std::move(Text));
+  Root->ShowDialog(Name);
+  if (Name != "Input") return;
   if (auto* Asking = dynamic_cast<TGuiDialogInput*>(Root->Dialog())) Asking->SetKind(Kind);
+}
+
+}  // namespace
+
+void Ask(const TGuiForm* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), "Query");
+}
+
+void Ask(const TGuiControl* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), "Query");
+}
+
+void Tell(const TGuiForm* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), "Message");
+}
+
+void Tell(const TGuiControl* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), "Message");
+}
+
+void Prompt(const TGuiForm* Sender, std::string Text, TTextKind Kind, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), "Input", Kind);
+}
+
+void Prompt(const TGuiControl* Sender, std::string Text, TTextKind Kind,
+            std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), "Input", Kind);
 }

@@ -77,9 +77,10 @@ void TGuiFormCampaign::Activate() {
   TGuiForm::Activate();
   if (!Players || !Players->Current().HasPendingMessage()) return;
   // The dialog empties one message when it is confirmed; closing it activates the screen again.
-  DialogText.clear();
-  ClearDialogCallback();
-  if (TGui* Root = Owner()) Root->ShowDialog("Congratulations");
+  if (TGui* Root = Owner()) {
+    Root->ClearDialogRequest();
+    Root->ShowDialog("Congratulations");
+  }
 }
 
 void TGuiFormCampaign::ButtonClick(TGuiControl& Sender, TClickKind Kind) {

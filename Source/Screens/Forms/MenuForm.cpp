@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineAudio.h"
 #include "EngineTexts.h"
 #include "Languages.h"
@@ -73,13 +74,13 @@ void TGuiFormMenu::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     if (Players && Players->Current().SandboxConfirmed)
       EnterSandbox();
     else
-      Ask(sidQueryEnterSandbox, &TGuiFormMenu::EnterSandbox);
+      Ask(this, StringTable[sidQueryEnterSandbox], &TGuiFormMenu::EnterSandbox);
   } else if (Name == "Options") {
     OpenDialog("Options");
   } else if (Name == "About") {
     OpenDialog("About");
   } else if (Name == "Quit") {
-    Ask(sidQueryQuitGame, &TGuiFormMenu::Quit);
+    Ask(this, StringTable[sidQueryQuitGame], &TGuiFormMenu::Quit);
   }
 }
 
@@ -101,16 +102,11 @@ void TGuiFormMenu::Quit() {
   if (QuitGame) QuitGame();
 }
 
-void TGuiFormMenu::Ask(int Id, void (TGuiFormMenu::*Action)()) {
-  DialogText = StringTable[Id];
-  SetDialogCallback(this, Action);
-  if (TGui* Root = Owner()) Root->ShowDialog("Query");
-}
-
 void TGuiFormMenu::OpenDialog(const char* Name) {
-  DialogText.clear();
-  ClearDialogCallback();
-  if (TGui* Root = Owner()) Root->ShowDialog(Name);
+  if (TGui* Root = Owner()) {
+    Root->ClearDialogRequest();
+    Root->ShowDialog(Name);
+  }
 }
 
 void TGuiFormMenu::SwitchTo(const char* FormName) {

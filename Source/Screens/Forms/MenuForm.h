@@ -41,8 +41,6 @@ class TGuiFormMenu : public TGuiForm {
   TGuiControlLabel* Welcome;
 
   void ButtonClick(TGuiControl& Sender, TClickKind Kind);
-  // The query dialog with the text Id, whose "Yes" runs Action.
-  void Ask(int Id, void (TGuiFormMenu::*Action)());
   // A dialog without text or callback.
   void OpenDialog(const char* Name);
   // Through the "Image" transition.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Dialogs/HelpDialog.h"
+#include "Dialogs/MessageDialogs.h"
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "Languages.h"
@@ -91,9 +92,10 @@ void TGuiFormMission::Activate() {
   // once it takes the input, and keeps this choice for its own closing.
   Mission->Paused = SavedPause;
   if (Mission->StartText != 0 && !Mission->StartShown) {
-    DialogText.clear();
-    ClearDialogCallback();
-    if (Gui) Gui->ShowDialog("Start");
+    if (Gui) {
+      Gui->ClearDialogRequest();
+      Gui->ShowDialog("Start");
+    }
   } else if (Mission->StageOpensLicenses()) {
     if (Gui) Gui->ShowDialog("Licenses");
   }
@@ -133,19 +135,16 @@ void TGuiFormMission::Update() {
 void TGuiFormMission::AskEndDialog(const TMission& Mission) {
   if (Mission.GoalsReached) {
     if (Mission.IsCampaign()) {
-      DialogText.clear();
-      ClearDialogCallback();
-      if (Gui) Gui->ShowDialog("End");
+      if (Gui) {
+        Gui->ClearDialogRequest();
+        Gui->ShowDialog("End");
+      }
     } else {
-      DialogText = StringTable[sidMsgSandboxSuccess];
-      SetDialogCallback(this, std::function<void()>(FinishSandboxMission));
-      if (Gui) Gui->ShowDialog("Message");
+      Tell(this, StringTable[sidMsgSandboxSuccess], FinishSandboxMission);
       if (Audio) Audio->PlaySound(this, "Gong");
     }
   } else {
-    DialogText = StringTable[sidMsgFailed];
-    SetDialogCallback(this, std::function<void()>(RestartShownMission));
-    if (Gui) Gui->ShowDialog("Message");
+    Tell(this, StringTable[sidMsgFailed], RestartShownMission);
   }
 }
 

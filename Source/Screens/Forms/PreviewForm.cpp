@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Dialogs/MessageDialogs.h"
 #include "Languages.h"
 #include "Players.h"
 #include "Widgets/Buttons.h"
@@ -22,9 +23,7 @@ constexpr std::int32_t kButtonZ = 310;
 
 // Asks the query dialog Question, whose "Yes" calls Answer on Form.
 void Ask(TGuiFormPreview& Form, int Question, void (TGuiFormPreview::*Answer)()) {
-  DialogText = StringTable[Question];
-  SetDialogCallback(&Form, Answer);
-  if (TGui* Root = Form.Owner()) Root->ShowDialog("Query");
+  ::Ask(&Form, StringTable[Question], Answer);
 }
 
 }  // namespace

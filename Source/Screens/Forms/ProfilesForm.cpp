@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineInput.h"
 #include "EngineTexts.h"
 #include "Languages.h"
@@ -82,7 +83,7 @@ void TGuiFormProfiles::Activate() {
   // Each follow-up opens only once the dialog before it has closed and handed the input back.
   if (NameTaken) {
     NameTaken = false;
-    Ask("Message", sidMsgProfileAlreadyExists, &TGuiFormProfiles::AskNameAgainLater);
+    Tell(this, StringTable[sidMsgProfileAlreadyExists], &TGuiFormProfiles::AskNameAgainLater);
   } else if (AskNameAgain) {
     AskNameAgain = false;
     AskName();
@@ -135,17 +136,7 @@ int TGuiFormProfiles::ProfileCount() const {
 }
 
 void TGuiFormProfiles::AskName() {
-  Ask("Input", sidInputName, &TGuiFormProfiles::CreateProfile);
-}
-
-void TGuiFormProfiles::Ask(std::string_view Dialog, int TextId,
-                           void (TGuiFormProfiles::*Answer)()) {
-  DialogText = StringTable[static_cast<std::size_t>(TextId)];
-  if (Answer)
-    SetDialogCallback(this, Answer);
-  else
-    ClearDialogCallback();
-  if (TGui* Root = Owner()) Root->ShowDialog(Dialog);
+  Prompt(this, StringTable[sidInputName], TTextKind::Text, &TGuiFormProfiles::CreateProfile);
 }
 
 void TGuiFormProfiles::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
@@ -162,12 +153,12 @@ void TGuiFormProfiles::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     if (ProfileCount() < MaxProfiles)
       AskName();
     else
-      Ask("Message", sidMsgTooManyProfiles, nullptr);
+      Tell(this, StringTable[sidMsgTooManyProfiles], nullptr);
   } else if (Sender.Name == "Delete") {
     if (ProfileCount() < 2)
-      Ask("Message", sidMsgCantDeleteProfile, nullptr);
+      Tell(this, StringTable[sidMsgCantDeleteProfile], nullptr);
     else
-      Ask("Query", sidQueryDeleteProfile, &TGuiFormProfiles::DeleteProfile);
+      Ask(this, StringTable[sidQueryDeleteProfile], &TGuiFormProfiles::DeleteProfile);
   } else if (Sender.Name == "OK") {
     if (TGui* Root = Owner()) Root->StartTransition("Menu", "Image");
   }

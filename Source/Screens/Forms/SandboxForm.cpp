@@ -126,13 +126,13 @@ void TGuiFormSandbox::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   TMission* Mission = ShownMission();
   const std::string& Name = Sender.Name;
   if (Name == "SetDeadline") {
-    DialogText = StringTable[sidInputDeadline];
-    SetDialogCallback(this, &TGuiFormSandbox::SetDeadlineFromInput);
-    ShowInputDialog(Root, TTextKind::Duration);
+    Prompt(this, StringTable[sidInputDeadline], TTextKind::Duration,
+           &TGuiFormSandbox::SetDeadlineFromInput);
   } else if (Name == "AddGoal") {
-    DialogText.clear();
-    ClearDialogCallback();
-    if (Root) Root->ShowDialog("Goal");
+    if (Root) {
+      Root->ClearDialogRequest();
+      Root->ShowDialog("Goal");
+    }
   } else if (Name == "RemoveGoal") {
     // Measured again at once: a reached goal taken away must not leave the mission won with no
     // goal at all when it starts.

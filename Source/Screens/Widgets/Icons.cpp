@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineAudio.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
@@ -281,9 +282,7 @@ void TGuiControlActionIcon::Click() {
       Mission->Paused = !Mission->Paused;
       break;
     case tcRestart:
-      DialogText = StringTable[sidQueryRestart];
-      SetDialogCallback(this, &TGuiControlActionIcon::RestartMission);
-      if (Gui) Gui->ShowDialog("Query");
+      Ask(this, StringTable[sidQueryRestart], &TGuiControlActionIcon::RestartMission);
       break;
     case tcHelp:
       if (Gui) Gui->ShowDialog("Help");
@@ -292,9 +291,7 @@ void TGuiControlActionIcon::Click() {
       if (Gui) Gui->ShowDialog("Options");
       break;
     case tcExit:
-      DialogText = StringTable[sidQueryExit];
-      SetDialogCallback(this, &TGuiControlActionIcon::ExitToMenu);
-      if (Gui) Gui->ShowDialog("Query");
+      Ask(this, StringTable[sidQueryExit], &TGuiControlActionIcon::ExitToMenu);
       break;
     default:
       break;
