@@ -8,6 +8,7 @@
 #include "EngineInput.h"
 #include "EngineTexts.h"
 #include "Languages.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -59,7 +60,8 @@ void TGuiDialogPrompt::Answer(bool Confirmed) {
 
 // ---- Query --------------------------------------------------------------------------------------
 
-TGuiDialogQuery::TGuiDialogQuery() : TGuiDialogPrompt("Query", kFullCaptionHeight, kAlignCentre) {
+TGuiDialogQuery::TGuiDialogQuery()
+    : TGuiDialogPrompt(std::string(ScreenName::Query), kFullCaptionHeight, kAlignCentre) {
   const TClickHandler Handler = ClickHandler(this, &TGuiDialogQuery::ButtonClick);
   EnterControl = AddControl(std::make_unique<TGuiControlButtonBump>(
       "Yes", 0, kLeftButton, kButtonTop, Handler, sidButtonYes, TBumpStyle::Narrow));
@@ -78,7 +80,7 @@ void TGuiDialogQuery::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
 // ---- Message ------------------------------------------------------------------------------------
 
 TGuiDialogMessage::TGuiDialogMessage()
-    : TGuiDialogPrompt("Message", kFullCaptionHeight, kAlignCentre) {
+    : TGuiDialogPrompt(std::string(ScreenName::Message), kFullCaptionHeight, kAlignCentre) {
   TGuiControlButtonBump* Ok = AddControl(std::make_unique<TGuiControlButtonBump>(
       "OK", 0, kMiddleButton, kButtonTop, ClickHandler(this, &TGuiDialogMessage::ButtonClick),
       sidButtonOK, TBumpStyle::Narrow));
@@ -93,7 +95,7 @@ void TGuiDialogMessage::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
 // ---- Input --------------------------------------------------------------------------------------
 
 TGuiDialogInput::TGuiDialogInput()
-    : TGuiDialogPrompt("Input", kInputCaptionHeight, kAlignBottomCentre) {
+    : TGuiDialogPrompt(std::string(ScreenName::Input), kInputCaptionHeight, kAlignBottomCentre) {
   AddControl(std::make_unique<TGuiControlInput>("", 0, 490, 370));
   EnterControl = AddControl(std::make_unique<TGuiControlButtonBump>(
       "OK", 0, kMiddleButton, kButtonTop, ClickHandler(this, &TGuiDialogInput::ButtonClick),
@@ -148,33 +150,33 @@ void Request(const TSender* Sender, std::string Text, std::function<void()> Call
   else
     Root->SetDialogRequest(std::move(Text));
   Root->ShowDialog(Name);
-  if (Name != "Input") return;
+  if (Name != ScreenName::Input) return;
   if (auto* Asking = dynamic_cast<TGuiDialogInput*>(Root->Dialog())) Asking->SetKind(Kind);
 }
 
 }  // namespace
 
 void Ask(const TGuiForm* Sender, std::string Text, std::function<void()> Call) {
-  Request(Sender, std::move(Text), std::move(Call), "Query");
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Query);
 }
 
 void Ask(const TGuiControl* Sender, std::string Text, std::function<void()> Call) {
-  Request(Sender, std::move(Text), std::move(Call), "Query");
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Query);
 }
 
 void Tell(const TGuiForm* Sender, std::string Text, std::function<void()> Call) {
-  Request(Sender, std::move(Text), std::move(Call), "Message");
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Message);
 }
 
 void Tell(const TGuiControl* Sender, std::string Text, std::function<void()> Call) {
-  Request(Sender, std::move(Text), std::move(Call), "Message");
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Message);
 }
 
 void Prompt(const TGuiForm* Sender, std::string Text, TTextKind Kind, std::function<void()> Call) {
-  Request(Sender, std::move(Text), std::move(Call), "Input", Kind);
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Input, Kind);
 }
 
 void Prompt(const TGuiControl* Sender, std::string Text, TTextKind Kind,
             std::function<void()> Call) {
-  Request(Sender, std::move(Text), std::move(Call), "Input", Kind);
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Input, Kind);
 }

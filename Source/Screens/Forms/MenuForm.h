@@ -42,9 +42,9 @@ class TGuiFormMenu : public TGuiForm {
 
   void ButtonClick(TGuiControl& Sender, TClickKind Kind);
   // A dialog without text or callback.
-  void OpenDialog(const char* Name);
+  void OpenDialog(std::string_view Name);
   // Through the "Image" transition.
-  void SwitchTo(const char* FormName);
+  void SwitchTo(std::string_view FormName);
   // The preview screen of the stored mission Mode names, through "Image".
   void ShowPreview(TPreviewMode Mode);
 };

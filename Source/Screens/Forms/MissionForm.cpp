@@ -15,6 +15,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Counters.h"
 #include "Widgets/Icons.h"
 #include "Widgets/MissionControls.h"
@@ -37,7 +38,7 @@ const char* MusicFor(const TMission& Mission) {
 
 }  // namespace
 
-TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
+TGuiFormMission::TGuiFormMission() : TGuiForm(std::string(ScreenName::Mission)) {
   AddMissionBackdrop(*this, true);
   AddControl(std::make_unique<TGuiControlPaneSounds>());
   std::array<TGuiControlActionIcon*, kActionSlots> Icons{};
@@ -94,10 +95,10 @@ void TGuiFormMission::Activate() {
   if (Mission->StartText != 0 && !Mission->StartShown) {
     if (Gui) {
       Gui->ClearDialogRequest();
-      Gui->ShowDialog("Start");
+      Gui->ShowDialog(ScreenName::Start);
     }
   } else if (Mission->StageOpensLicenses()) {
-    if (Gui) Gui->ShowDialog("Licenses");
+    if (Gui) Gui->ShowDialog(ScreenName::Licenses);
   }
 }
 
@@ -137,7 +138,7 @@ void TGuiFormMission::AskEndDialog(const TMission& Mission) {
     if (Mission.IsCampaign()) {
       if (Gui) {
         Gui->ClearDialogRequest();
-        Gui->ShowDialog("End");
+        Gui->ShowDialog(ScreenName::End);
       }
     } else {
       Tell(this, StringTable[sidMsgSandboxSuccess], FinishSandboxMission);
@@ -158,7 +159,7 @@ void RestartShownMission() {
 
 void ExitMissionToMenu() {
   if (Players) Players->Save();
-  if (Gui) Gui->StartTransition("Menu", "Image");
+  if (Gui) Gui->StartTransition(ScreenName::Menu, "Image");
 }
 
 void FinishSandboxMission() {
@@ -170,5 +171,5 @@ void FinishSandboxMission() {
       Player.SandboxMission->GoalsReached)
     Player.RetireSandboxMission();
   Players->Save();
-  if (Gui) Gui->ShowForm("Menu");
+  if (Gui) Gui->ShowForm(ScreenName::Menu);
 }

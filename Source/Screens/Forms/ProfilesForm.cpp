@@ -10,6 +10,7 @@
 #include "EngineTexts.h"
 #include "Languages.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -41,7 +42,7 @@ std::string ProfileNameFromInput(std::string_view Typed) {
   return std::string(Typed);
 }
 
-TGuiFormProfiles::TGuiFormProfiles() : TGuiForm("Profiles") {
+TGuiFormProfiles::TGuiFormProfiles() : TGuiForm(std::string(ScreenName::Profiles)) {
   const TClickHandler Handler = ClickHandler(this, &TGuiFormProfiles::ButtonClick);
   AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth, DesignHeight,
                                                   "FormPanel", 0));
@@ -160,6 +161,6 @@ void TGuiFormProfiles::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     else
       Ask(this, StringTable[sidQueryDeleteProfile], &TGuiFormProfiles::DeleteProfile);
   } else if (Sender.Name == "OK") {
-    if (TGui* Root = Owner()) Root->StartTransition("Menu", "Image");
+    if (TGui* Root = Owner()) Root->StartTransition(ScreenName::Menu, "Image");
   }
 }

@@ -15,6 +15,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 
 namespace {
@@ -272,7 +273,7 @@ void TGuiControlActionIcon::Click() {
     } else if (Slot == tcTrainWorker) {
       if (Mission->CanTrainWorker()) Mission->TrainWorker();
     } else if (Slot == tcLicenses) {
-      if (Gui) Gui->ShowDialog("Licenses");
+      if (Gui) Gui->ShowDialog(ScreenName::Licenses);
     }
     if (Wanted == this) Mission->NextStage();
   }
@@ -285,10 +286,10 @@ void TGuiControlActionIcon::Click() {
       Ask(this, StringTable[sidQueryRestart], &TGuiControlActionIcon::RestartMission);
       break;
     case tcHelp:
-      if (Gui) Gui->ShowDialog("Help");
+      if (Gui) Gui->ShowDialog(ScreenName::Help);
       break;
     case tcOptions:
-      if (Gui) Gui->ShowDialog("Options");
+      if (Gui) Gui->ShowDialog(ScreenName::Options);
       break;
     case tcExit:
       Ask(this, StringTable[sidQueryExit], &TGuiControlActionIcon::ExitToMenu);
