@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "EngineGuiButtons.h"
 #include "Forms/PreviewForm.h"
