@@ -11,10 +11,6 @@
 
 std::unique_ptr<TGui> Gui;
 
-std::string DialogText;
-const TContainerItem* DialogSender = nullptr;
-std::function<void()> DialogCallback;
-
 namespace {
 
 // Names of the dialog's own timeline phases.
@@ -24,42 +20,12 @@ constexpr std::string_view kHidePhase = "Hide";
 constexpr std::string_view kClosePhase = "Close";
 constexpr std::string_view kHintPhase = "HintDelay";
 
-// A sender being freed takes its callback with it.
-void ForgetSender(const TContainerItem* Item) {
-  if (DialogSender == Item) ClearDialogCallback();
-}
-
 // The phases of an object that is going away, while the timer still exists.
 void RemovePhases(const void* Owner) {
   if (Timer) Timer->RemoveOwner(Owner);
 }
 
 }  // namespace
-
-// ---- Dialog parameters --------------------------------------------------------------------------
-
-void SetDialogCallback(const TGuiForm* Sender, std::function<void()> Call) {
-  DialogSender = Sender;
-  DialogCallback = std::move(Call);
-}
-
-void SetDialogCallback(const TGuiControl* Sender, std::function<void()> Call) {
-  DialogSender = Sender;
-  DialogCallback = std::move(Call);
-}
-
-void ClearDialogCallback() {
-  DialogSender = nullptr;
-  DialogCallback = nullptr;
-}
-
-bool RunDialogCallback() {
-  if (!DialogSender || !DialogCallback) return false;
-  // A copy: the call may set new parameters, which would free the one running.
-  const std::function<void()> Call = DialogCallback;
-  Call();
-  return true;
-}
 
 // ---- Cursor -------------------------------------------------------------------------------------
 
@@ -172,7 +138,6 @@ TGuiControl::TGuiControl(std::string ControlName, std::int32_t ControlZ, float L
 
 TGuiControl::~TGuiControl() {
   RemovePhases(this);
-  ForgetSender(this);
 }
 
 void TGuiControl::OnInsert(TContainer&, void* Param) {
@@ -366,7 +331,6 @@ TGuiForm::~TGuiForm() {
   // The controls hide and forget themselves while the form they refer to is still whole.
   Controls.Clear();
   RemovePhases(this);
-  ForgetSender(this);
 }
 
 void TGuiForm::OnInsert(TContainer&, void* Param) {
@@ -762,8 +726,60 @@ void TGui::ForgetForm(TGuiForm& Item) {
   if (CurrentForm == &Item) CurrentForm = nullptr;
   if (PendingForm == &Item) PendingForm = nullptr;
   if (CurrentDialog == &Item) CurrentDialog = nullptr;
+  // The form's controls are freed after it has left: a sender among them is forgotten now.
+  if (Request.Sender == &Item || (Request.Sender && Request.Sender->Container() == &Item.Controls))
+    ForgetDialogSender(*Request.Sender);
 }
 
 void TGui::ForgetControl(TGuiControl& Item) {
   if (Hot == &Item) Leave();
+  ForgetDialogSender(Item);
+}
+
+void TGui::ForgetDialogSender(const TContainerItem& Item) {
+  if (Request.Sender != &Item) return;
+  Request.Sender = nullptr;
+  Request.Call = nullptr;
+}
+
+// ---- The dialog request -------------------------------------------------------------------------
+
+void TGui::SetDialogRequest(std::string Text) {
+  Request.Text = std::move(Text);
+  Request.Sender = nullptr;
+  Request.Call = nullptr;
+}
+
+void TGui::SetDialogRequest(std::string Text, const TGuiForm* Sender, std::function<void()> Call) {
+  // Only an item of this GUI tells it when it goes.
+  if (!Sender || Sender->Owner() != this) {
+    SetDialogRequest(std::move(Text));
+    return;
+  }
+  Request.Text = std::move(Text);
+  Request.Sender = Sender;
+  Request.Call = std::move(Call);
+}
+
+void TGui::SetDialogRequest(std::string Text, const TGuiControl* Sender,
+                            std::function<void()> Call) {
+  if (!Sender || !Sender->Form || Sender->Form->Owner() != this) {
+    SetDialogRequest(std::move(Text));
+    return;
+  }
+  Request.Text = std::move(Text);
+  Request.Sender = Sender;
+  Request.Call = std::move(Call);
+}
+
+void TGui::ClearDialogRequest() {
+  SetDialogRequest(std::string());
+}
+
+bool TGui::RunDialogRequest() {
+  if (!Request.Sender || !Request.Call) return false;
+  // A copy: the call may set a new request, which would free the one running.
+  const std::function<void()> Call = Request.Call;
+  Call();
+  return true;
 }

@@ -131,7 +131,7 @@ class TGuiControl : public TContainerItem {
   // its top-left corner.
   TGuiControl(std::string ControlName, std::int32_t Z, float Left, float Top, float Width,
               float Height);
-  // Removes the timeline phases the control owns; a control that is DialogSender stops being it.
+  // Removes the timeline phases the control owns.
   ~TGuiControl() override;
 
   TGuiForm* Form = nullptr;      // the owning form, set when it is added
@@ -153,8 +153,8 @@ class TGuiControl : public TContainerItem {
 
   // Param is the form the control is added to (Form := it).
   void OnInsert(TContainer& Into, void* Param) override;
-  // A control leaving its form is hidden (its sprites go back), stops being hot and stops being
-  // the form's recommended or shortcut control. Form := nullptr.
+  // A control leaving its form is hidden (its sprites go back), stops being hot, the GUI's dialog
+  // sender and the form's recommended or shortcut control. Form := nullptr.
   void OnRemove(TContainer& From) override;
 
   // -- Derived values (a control without a form is placed as by a form at the origin) ------------
@@ -267,8 +267,7 @@ class TGuiHintDisplay {
 class TGuiForm : public TContainerItem {
  public:
   explicit TGuiForm(std::string FormName);
-  // Frees the controls, removes the timeline phases the form owns; a form that is DialogSender
-  // stops being it.
+  // Frees the controls, removes the timeline phases the form owns.
   ~TGuiForm() override;
 
   bool Visible = false;                          // shown
@@ -289,7 +288,8 @@ class TGuiForm : public TContainerItem {
   // Param is the registering TGui.
   void OnInsert(TContainer& Into, void* Param) override;
   // A form leaving the GUI is closed, and the GUI forgets it wherever it referred to it (current
-  // form or dialog, next form, input target, hot control).
+  // form or dialog, next form, input target, hot control, the dialog request's sender, itself or
+  // one of its controls).
   void OnRemove(TContainer& From) override;
 
   // The GUI that owns the form, or nullptr.
@@ -375,12 +375,27 @@ class TGuiDialog : public TGuiForm {
   bool Closing = false;  // an animated close is under way
 };
 
+// -- Dialog requests ------------------------------------------------------------------------------
+
+// What the generic question, message and input dialogs show and call. A screen sets it together
+// with opening one of them, and clears it before opening dialogs that do not use it; it keeps its
+// values until then. Held by the GUI (TGui::DialogRequest); the call is the request's own.
+struct TDialogRequest {
+  std::string Text;                        // the question or message
+  const TContainerItem* Sender = nullptr;  // the form or control the call acts on, or nullptr
+  std::function<void()> Call;              // made when the player confirms, while Sender is set
+};
+
 // -- The GUI --------------------------------------------------------------------------------------
 
 // The root of the GUI: owns every cursor, dialog, transition and form, switches between forms and
 // dialogs, and routes input to one of them each frame. Nothing is ever dangling here: an item
 // removed from (or freed with) its container is forgotten by the GUI wherever it was used.
 class TGui {
+  // Declared before the containers, so that it outlives them: their items forget themselves as
+  // its sender while they are freed.
+  TDialogRequest Request;
+
  public:
   TGui();
   // Frees the forms, transitions, dialogs and cursors, in that order.
@@ -463,12 +478,40 @@ class TGui {
   // The primary button went down over HotControl and has not been released or moved off since.
   bool Pressed() const { return ButtonPressed; }
 
+  // -- The dialog request ------------------------------------------------------------------------
+  // The request the generic dialogs show and answer.
+  const TDialogRequest& DialogRequest() const { return Request; }
+  // Text only: no sender and no call.
+  void SetDialogRequest(std::string Text);
+  // Text, and Call on behalf of Sender: a form or dialog of this GUI, or a control of one. Removing
+  // the sender from the GUI (or freeing it) drops the sender and the call, so a call never reaches
+  // a freed sender. A null sender, or one of no GUI or another, is refused: no sender, no call.
+  void SetDialogRequest(std::string Text, const TGuiForm* Sender, std::function<void()> Call);
+  void SetDialogRequest(std::string Text, const TGuiControl* Sender, std::function<void()> Call);
+  // The bound method Sender->Method (Sender a form or control class); a null method sets the text
+  // only.
+  template <class T>
+  void SetDialogRequest(std::string Text, T* Sender, void (T::*Method)()) {
+    static_assert(std::is_base_of_v<TGuiForm, T> || std::is_base_of_v<TGuiControl, T>,
+                  "the sender is a form or a control");
+    if (!Sender || !Method) {
+      SetDialogRequest(std::move(Text));
+      return;
+    }
+    SetDialogRequest(std::move(Text), Sender,
+                     std::function<void()>([Sender, Method] { (Sender->*Method)(); }));
+  }
+  // Empties the text and drops the sender and the call.
+  void ClearDialogRequest();
+  // Makes the call when it and the sender are set; true when it ran. The call may set a new
+  // request.
+  bool RunDialogRequest();
+
  private:
   friend class TGuiCursor;
   friend class TGuiTransition;
   friend class TGuiForm;
   friend class TGuiControl;
-
   TGuiCursor* CurrentCursor = nullptr;
   TGuiDialog* CurrentDialog = nullptr;
   TGuiTransition* CurrentTransition = nullptr;
@@ -490,41 +533,9 @@ class TGui {
   void ForgetTransition(TGuiTransition& Item);
   void ForgetForm(TGuiForm& Item);
   void ForgetControl(TGuiControl& Item);
+  // Drops the request's sender and call when Item is the sender.
+  void ForgetDialogSender(const TContainerItem& Item);
 };
 
 // The GUI of the running game: the shell creates it after the profile list and frees it first.
 extern std::unique_ptr<TGui> Gui;
-
-// -- Dialog parameters ----------------------------------------------------------------------------
-// What the generic question and message dialogs show and call: a screen sets them just before
-// Gui->ShowDialog("Query") or ("Message") and clears them before opening dialogs that do not use
-// them; they keep their values until then.
-
-// The question or message.
-extern std::string DialogText;
-// The form or control whose method DialogCallback calls, or nullptr. Freeing that form or control
-// clears it and DialogCallback, so a callback never reaches a freed sender.
-extern const TContainerItem* DialogSender;
-// The call the dialog makes when the player confirms; runs only while DialogSender is set. Set
-// both through SetDialogCallback.
-extern std::function<void()> DialogCallback;
-
-// DialogSender := Sender, DialogCallback := Call (a form or a control, whose freeing clears both).
-void SetDialogCallback(const TGuiForm* Sender, std::function<void()> Call);
-void SetDialogCallback(const TGuiControl* Sender, std::function<void()> Call);
-// The bound method Sender->Method (Sender a form or control class).
-template <class T>
-void SetDialogCallback(T* Sender, void (T::*Method)()) {
-  static_assert(std::is_base_of_v<TGuiForm, T> || std::is_base_of_v<TGuiControl, T>,
-                "the sender is a form or a control");
-  if (!Sender || !Method) {
-    SetDialogCallback(Sender, std::function<void()>());
-    return;
-  }
-  SetDialogCallback(Sender, std::function<void()>([Sender, Method] { (Sender->*Method)(); }));
-}
-// DialogSender := nullptr, DialogCallback := nothing.
-void ClearDialogCallback();
-// Calls DialogCallback when it and DialogSender are both set; true when it ran. The call may set
-// new dialog parameters.
-bool RunDialogCallback();

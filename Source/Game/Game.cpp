@@ -23,6 +23,7 @@
 #include "Platform.h"
 #include "Players.h"
 #include "Register.h"
+#include "ScreenNames.h"
 #include "Screens.h"
 #include "Utils.h"
 #include "Widgets/Effects.h"
@@ -66,7 +67,7 @@ void PlayAtOnce(int N) {
     Player.SetSandboxMap(N);
     Player.StartSandbox();
   }
-  Gui->ShowForm("Mission");
+  Gui->ShowForm(ScreenName::Mission);
   Gui->SetCursor("Default");
 }
 

@@ -275,8 +275,6 @@ class GuiTest : public TFreshUserTest {
     Renderer.reset();
     Timer.reset();
     Input.reset();
-    ClearDialogCallback();
-    DialogText.clear();
     TFreshUserTest::TearDown();
   }
 
@@ -1370,53 +1368,81 @@ TEST_F(GuiTest, FreeingAClosingDialogDropsItsDelayedClose) {
   EXPECT_EQ(Gui->ActiveForm()->Name, "Main");
 }
 
-// ---- Dialog parameters
-// ----------------------------------------------------------------------------
+// ---- The dialog request -------------------------------------------------------------------------
 
-TEST_F(GuiTest, TheDialogCallbackRunsOnlyWhileItsSenderLives) {
+TEST_F(GuiTest, TheDialogRequestRunsOnlyWhileItsSenderLives) {
   TTestForm& Main = AddForm("Main");
   TTestControl& Button = AddButton(Main, "B");
   TTestForm& Other = AddForm("Other");
 
-  SetDialogCallback(&Main, &TTestForm::Confirm);
-  EXPECT_EQ(DialogSender, &Main);
-  EXPECT_TRUE(RunDialogCallback());
-  EXPECT_TRUE(RunDialogCallback());  // kept until the next assignment
+  Gui->SetDialogRequest("Sure?", &Main, &TTestForm::Confirm);
+  EXPECT_EQ(Gui->DialogRequest().Text, "Sure?");
+  EXPECT_EQ(Gui->DialogRequest().Sender, &Main);
+  EXPECT_TRUE(Gui->RunDialogRequest());
+  EXPECT_TRUE(Gui->RunDialogRequest());  // kept until the next request
   EXPECT_EQ(Main.Confirmed, 2);
 
-  SetDialogCallback(&Button, &TTestControl::Confirm);
+  Gui->SetDialogRequest("", &Button, &TTestControl::Confirm);
   Other.Remove();  // another form going changes nothing
-  EXPECT_TRUE(RunDialogCallback());
+  EXPECT_TRUE(Gui->RunDialogRequest());
   EXPECT_EQ(Button.Confirmed, 1);
-  Button.Remove();  // the sender goes: so does the callback
-  EXPECT_EQ(DialogSender, nullptr);
-  EXPECT_FALSE(DialogCallback);
-  EXPECT_FALSE(RunDialogCallback());
+  Button.Remove();  // the sender goes: so does the call
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
+  EXPECT_FALSE(Gui->DialogRequest().Call);
+  EXPECT_FALSE(Gui->RunDialogRequest());
 
-  SetDialogCallback(&Main, &TTestForm::Confirm);
+  Gui->SetDialogRequest("", &Main, &TTestForm::Confirm);
   Main.Remove();
-  EXPECT_FALSE(RunDialogCallback());
+  EXPECT_FALSE(Gui->RunDialogRequest());
 
   bool Ran = false;
-  SetDialogCallback(static_cast<const TGuiForm*>(nullptr), [&Ran] { Ran = true; });
-  EXPECT_FALSE(RunDialogCallback());  // no sender: no call
+  Gui->SetDialogRequest("", static_cast<const TGuiForm*>(nullptr), [&Ran] { Ran = true; });
+  EXPECT_FALSE(Gui->RunDialogRequest());  // no sender: no call
   EXPECT_FALSE(Ran);
 }
 
-TEST_F(GuiTest, ADialogCallbackMaySetTheNextOne) {
+// A control sender goes with its form: the form's controls are freed after it has left the GUI.
+TEST_F(GuiTest, TheDialogRequestForgetsAControlWhoseFormGoes) {
+  TTestForm& Main = AddForm("Main");
+  TTestControl& Button = AddButton(Main, "B");
+  Gui->SetDialogRequest("Sure?", &Button, &TTestControl::Confirm);
+  Main.Remove();
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
+  EXPECT_FALSE(Gui->RunDialogRequest());
+  EXPECT_EQ(Gui->DialogRequest().Text, "Sure?");  // the text stays until the next request
+}
+
+// Only a sender of this GUI tells it when it goes: one of no GUI, or of another, is refused.
+TEST_F(GuiTest, TheDialogRequestRefusesASenderOfAnotherGui) {
+  TTestForm Loose(Events, "Loose");
+  TGui Another;
+  auto* Foreign = Another.AddForm(std::make_unique<TTestForm>(Events, "Foreign"));
+  int Calls = 0;
+  Gui->SetDialogRequest("Sure?", &Loose, [&Calls] { ++Calls; });
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
+  EXPECT_FALSE(Gui->RunDialogRequest());
+  Gui->SetDialogRequest("Sure?", Foreign, [&Calls] { ++Calls; });
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
+  EXPECT_FALSE(Gui->RunDialogRequest());
+  EXPECT_EQ(Calls, 0);
+  EXPECT_EQ(Gui->DialogRequest().Text, "Sure?");
+}
+
+TEST_F(GuiTest, ADialogRequestMaySetTheNextOne) {
   TTestForm& Main = AddForm("Main");
   int Calls = 0;
-  SetDialogCallback(&Main, [&Main, &Calls] {
+  Gui->SetDialogRequest("First?", &Main, [&Main, &Calls] {
     ++Calls;
-    DialogText = "Sure?";
-    SetDialogCallback(&Main, [&Calls] { Calls += 10; });
+    Gui->SetDialogRequest("Sure?", &Main, [&Calls] { Calls += 10; });
   });
-  EXPECT_TRUE(RunDialogCallback());
-  EXPECT_TRUE(RunDialogCallback());
+  EXPECT_TRUE(Gui->RunDialogRequest());
+  EXPECT_TRUE(Gui->RunDialogRequest());
   EXPECT_EQ(Calls, 11);
-  EXPECT_EQ(DialogText, "Sure?");
-  ClearDialogCallback();
-  EXPECT_FALSE(RunDialogCallback());
+  EXPECT_EQ(Gui->DialogRequest().Text, "Sure?");
+  Gui->ClearDialogRequest();
+  EXPECT_FALSE(Gui->RunDialogRequest());
+  EXPECT_EQ(Gui->DialogRequest().Text, "");
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
 }
 
 // ---- Steady state

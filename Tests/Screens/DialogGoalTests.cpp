@@ -198,7 +198,7 @@ TEST_F(DialogGoalTest, EachLinkShowsItsGoalAndIsDisabledWhileTheMissionHasThatGo
   Press(Link(gkWood));
   Frames(kFadeFrames);
   EXPECT_EQ(Gui->Dialog(), Goal);
-  EXPECT_TRUE(DialogText.empty());
+  EXPECT_TRUE(Gui->DialogRequest().Text.empty());
   EXPECT_EQ(Mission.GoalCount(), 3);
   // A goal the mission no longer has is offered again when the dialog is shown next.
   Mission.RemoveGoal();
@@ -216,7 +216,7 @@ TEST_F(DialogGoalTest, WithoutAMissionEveryLinkIsDisabled) {
   Press(Link(gkBalance));
   Frames(kFadeFrames);
   EXPECT_EQ(Gui->Dialog(), Goal);
-  EXPECT_TRUE(DialogText.empty());
+  EXPECT_TRUE(Gui->DialogRequest().Text.empty());
 }
 
 // The money goal asks for its target: the input dialog opens at once (the goal dialog is gone) with
@@ -228,10 +228,10 @@ TEST_F(DialogGoalTest, AKindWithATargetAsksForItUnderTheGoalsName) {
   EXPECT_EQ(Gui->Dialog(), InputDialog);
   EXPECT_FALSE(Goal->Visible);
   EXPECT_EQ(Goal->GoalKind, gkBalance);
-  EXPECT_EQ(DialogText,
+  EXPECT_EQ(Gui->DialogRequest().Text,
             "\x01 [5,000 .. 5,000,000] Dn in the treasury\r" + std::string(kCountPrompt));
-  EXPECT_EQ(DialogSender, Goal);
-  EXPECT_TRUE(DialogCallback);
+  EXPECT_EQ(Gui->DialogRequest().Sender, Goal);
+  EXPECT_TRUE(Gui->DialogRequest().Call);
   EXPECT_EQ(Mission.GoalCount(), 0);  // nothing until the target is typed
 }
 
@@ -247,7 +247,7 @@ TEST_F(DialogGoalTest, AKindWithoutATargetIsAddedAtOnceAndTheDialogCloses) {
   EXPECT_EQ(Mission.Goals[gsGoal1].Value, 1);
   EXPECT_TRUE(Mission.Goals[gsGoal1].Reached);
   EXPECT_EQ(Mission.GoalCount(), 1);
-  EXPECT_TRUE(DialogText.empty());
+  EXPECT_TRUE(Gui->DialogRequest().Text.empty());
   EXPECT_FALSE(InputDialog->Visible);
   Frames(kFadeFrames);
   EXPECT_EQ(Gui->Dialog(), nullptr);
@@ -283,7 +283,7 @@ TEST_F(DialogGoalTest, TheTypedTargetBecomesTheGoalsTarget) {
     ASSERT_TRUE(Input->TextInputActive());
     TypeOn(Case.Typed);
     EXPECT_EQ(Input->InputText(), Case.Kept);
-    EXPECT_TRUE(RunDialogCallback());
+    EXPECT_TRUE(Gui->RunDialogRequest());
     Input->EndTextInput();
     EXPECT_EQ(Mission.Goals[gsGoal1].Kind, Case.Kind);
     EXPECT_EQ(Mission.Goals[gsGoal1].Target, Case.Target);

@@ -20,7 +20,7 @@ namespace {
 // One dialog over the mission screen.
 struct TShot {
   const char* Dialog;
-  int TextId;  // DialogText
+  int TextId;  // the request's text
   const char* Typed;
   const char* Reference;
   std::vector<TLitBox> Lit;  // each text lit inside its box
@@ -41,8 +41,7 @@ class DialogScreenshotTest : public TGameScreenshotTest {
       Mission.DebugCommand(dcFillStocks);
     ShowMissionScreen(3);
     Input = std::make_unique<TInput>(*Window);
-    DialogText = Text;
-    ClearDialogCallback();
+    Gui->SetDialogRequest(Text);
     Gui->ShowDialog(Dialog);
     Gui->Update();  // the dialog takes input: the input dialog starts its text entry
     for (const char C : Typed)

@@ -46,6 +46,7 @@ class DialogMessagesTest : public TGuiTest {
  protected:
   TGuiForm* Main = nullptr;
   std::vector<TCall> Calls;
+  std::function<void()> Answer;  // Main's call for the openings to come; none when empty
 
   void SetUp() override {
     TGuiTest::SetUp();
@@ -72,18 +73,26 @@ class DialogMessagesTest : public TGuiTest {
     return Label.CaptionText() ? Label.CaptionText()->Text() : "(hidden)";
   }
 
-  // A callback on Main that notes what it saw.
+  // A call on Main that notes what it saw, for the openings to come.
   void Expect(const std::string& DialogName) {
-    SetDialogCallback(Main, [this, DialogName] {
+    Answer = [this, DialogName] {
       TGuiDialog& Asked = Dialog(DialogName);
       Calls.push_back(
           {Gui->Dialog() == &Asked, Asked.Visible, Input->TextInputActive(), Input->InputText()});
-    });
+    };
+  }
+  // Opens the dialog Name with Text and Answer as a screen does: Ask, Tell or Prompt (any text).
+  void Request(const std::string& Name, const std::string& Text) {
+    if (Name == "Query")
+      ::Ask(Main, Text, Answer);
+    else if (Name == "Message")
+      Tell(Main, Text, Answer);
+    else
+      Prompt(Main, Text, TTextKind::Text, Answer);
   }
   // Opens the dialog with that text and waits until it takes input.
   void Ask(const std::string& Name, const std::string& Text) {
-    DialogText = Text;
-    Gui->ShowDialog(Name);
+    Request(Name, Text);
     Frames(kFadeFrames);
     ASSERT_TRUE(Dialog(Name).Ready);
     ASSERT_EQ(Gui->ActiveForm(), &Dialog(Name));
@@ -200,7 +209,7 @@ TEST_F(DialogMessagesTest, TheCaptionShowsTheCallersTextOfEachOpening) {
 
 // "Yes" on a question that has no callback only fades the dialog out.
 TEST_F(DialogMessagesTest, YesWithoutACallbackOnlyCloses) {
-  ClearDialogCallback();
+  Answer = nullptr;
   Ask("Query", "Quit?");
   Press("Query", "Yes");
   EXPECT_FALSE(Dialog("Query").Ready);
@@ -278,11 +287,13 @@ TEST_F(DialogMessagesTest, TheInputDialogTakesOnlyTheCharactersItWasOpenedFor) {
     SCOPED_TRACE(static_cast<int>(Case.Kind));
     Calls.clear();
     Expect("Input");
-    DialogText = "How many?";
-    if (Case.Narrowed)
-      ShowInputDialog(Gui.get(), Case.Kind);
-    else
+    if (Case.Narrowed) {
+      Prompt(Main, "How many?", Case.Kind, Answer);
+    } else {
+      // Opened as any dialog is, the input dialog takes any text.
+      Gui->SetDialogRequest("How many?", Main, Answer);
       Gui->ShowDialog("Input");
+    }
     Frames(kFadeFrames);
     ASSERT_TRUE(Dialog("Input").Ready);
     EXPECT_EQ(Input->InputKind(), Case.Kind);
@@ -323,8 +334,7 @@ TEST_F(DialogMessagesTest, TheAnswerRunsOncePerOpening) {
   EXPECT_EQ(Calls.size(), 1u);
   Frames(kFadeFrames);
   // Opened again: keys during the fade-in do nothing, the first one after it answers.
-  DialogText = "Again?";
-  Gui->ShowDialog("Query");
+  Request("Query", "Again?");
   Tap(TKey::Enter);
   EXPECT_EQ(Calls.size(), 1u);
   Frames(kFadeFrames);
@@ -352,11 +362,10 @@ TEST_F(DialogMessagesTest, ADialogOpenedByTheCallbackStaysOpen) {
   } Cases[] = {{"Message", "Done."}, {"Query", "Really sure?"}, {"Input", "Your name:"}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Next);
-    SetDialogCallback(Main, [&Case] {
-      DialogText = Case.Text;
-      ClearDialogCallback();
+    Answer = [&Case] {
+      Gui->SetDialogRequest(Case.Text);
       Gui->ShowDialog(Case.Next);
-    });
+    };
     Ask("Query", "Sure?");
     Press("Query", "Yes");
     EXPECT_EQ(Gui->Dialog(), &Dialog(Case.Next));
@@ -379,15 +388,16 @@ TEST_F(DialogMessagesTest, ACallbackThatFreesItsSenderIsSafe) {
   auto* Sender =
       Main->AddControl(std::make_unique<TGuiControlLabel>("Asker", 0, 0, 0, 10, 10, 0, 1, 4, 0));
   int Ran = 0;
-  SetDialogCallback(Sender, [Sender, &Ran] {
+  Tell(Sender, "Leaving.", [Sender, &Ran] {
     ++Ran;
     Sender->Remove();
     Gui->ShowForm("");
   });
-  Ask("Message", "Leaving.");
+  Frames(kFadeFrames);
+  ASSERT_TRUE(Dialog("Message").Ready);
   Tap(TKey::Enter);
   EXPECT_EQ(Ran, 1);
-  EXPECT_EQ(DialogSender, nullptr);
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
   EXPECT_EQ(Main->FindControl("Asker"), nullptr);
   Frames(kFadeFrames);
   EXPECT_EQ(Gui->Dialog(), nullptr);
@@ -404,8 +414,7 @@ TEST_F(DialogMessagesTest, ACallbackThatFreesItsSenderIsSafe) {
 // while collecting is on, and hiding the dialog stops collecting and drops the text.
 TEST_F(DialogMessagesTest, TheInputDialogCollectsTextWhileItTakesInput) {
   Expect("Input");
-  DialogText = "Your name:";
-  Gui->ShowDialog("Input");
+  Request("Input", "Your name:");
   Frame();
   EXPECT_FALSE(Input->TextInputActive()) << "not while fading in";
   Type("x");

@@ -251,9 +251,9 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
     FreshProfiles();
     Case.Prepare(Players->Current());
     OpenMenu();
-    // Whatever an earlier screen left in the dialog parameters is not shown or called.
-    DialogText = "stale";
-    SetDialogCallback(Menu, std::function<void()>([] { FAIL() << "a stale callback ran"; }));
+    // Whatever an earlier screen left in the dialog request is not shown or called.
+    Gui->SetDialogRequest("stale", Menu,
+                          std::function<void()>([] { FAIL() << "a stale callback ran"; }));
     // A mode the menu must set when it opens the preview.
     Preview->Mode =
         Case.Mode == TPreviewMode::Campaign ? TPreviewMode::Sandbox : TPreviewMode::Campaign;
@@ -270,11 +270,11 @@ TEST_F(FormMenuTest, EachButtonLeadsOn) {
     } else {
       EXPECT_EQ(Gui->Transition(), nullptr);
       EXPECT_EQ(Named(Gui->Dialog()), Case.Dialog);
-      EXPECT_EQ(DialogText, Case.TextId ? StringTable[Case.TextId] : "");
-      EXPECT_EQ(DialogSender, Case.Answerable ? Menu : nullptr);
-      EXPECT_EQ(static_cast<bool>(DialogCallback), Case.Answerable);
+      EXPECT_EQ(Gui->DialogRequest().Text, Case.TextId ? StringTable[Case.TextId] : "");
+      EXPECT_EQ(Gui->DialogRequest().Sender, Case.Answerable ? Menu : nullptr);
+      EXPECT_EQ(static_cast<bool>(Gui->DialogRequest().Call), Case.Answerable);
     }
-    ClearDialogCallback();
+    Gui->ClearDialogRequest();
   }
   EXPECT_EQ(QuitCalls, 0);
 }
@@ -320,7 +320,7 @@ TEST_F(FormMenuTest, TheSandboxQuestionIsAskedOncePerProfile) {
 TEST_F(FormMenuTest, QuittingGoesThroughTheQuery) {
   Tap(TKey::Escape);
   EXPECT_EQ(Named(Gui->Dialog()), "Query");
-  EXPECT_EQ(DialogText, StringTable[sidQueryQuitGame]);
+  EXPECT_EQ(Gui->DialogRequest().Text, StringTable[sidQueryQuitGame]);
   Answer(TKey::Escape);  // No
   EXPECT_EQ(QuitCalls, 0);
   EXPECT_EQ(Named(Gui->Dialog()), "-");

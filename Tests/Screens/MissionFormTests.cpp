@@ -272,13 +272,12 @@ TEST_F(MissionFormTest, UnconfirmedCampaignOpensTheStartMessageAndWaits) {
   TStubDialog* Start = Gui->AddDialog(std::make_unique<TStubDialog>("Start"));
   NewCampaign(kPlainScenario, false);
   ASSERT_NE(Mission().StartText, 0);
-  DialogText = "Old question";
-  SetDialogCallback(static_cast<const TGuiForm*>(Help), [] {});
+  Gui->SetDialogRequest("Old question", static_cast<const TGuiForm*>(Help), [] {});
   Gui->ShowForm("Mission");
   Frame();
   EXPECT_EQ(Gui->Dialog(), Start);
-  EXPECT_EQ(DialogText, "");
-  EXPECT_EQ(DialogSender, nullptr);
+  EXPECT_EQ(Gui->DialogRequest().Text, "");
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
   Frames(kFadeFrames);
   EXPECT_EQ(Gui->ActiveForm(), Start);
   const float Held = Mission().Time;
@@ -330,8 +329,8 @@ TEST_F(MissionFormTest, EscapeAsksWhetherToLeave) {
   NewCampaign(kPlainScenario);
   Open();
   Tap(TKey::Escape);
-  EXPECT_EQ(DialogText, "Leave?");
-  EXPECT_EQ(DialogSender, Screen->FindControl("Action24"));
+  EXPECT_EQ(Gui->DialogRequest().Text, "Leave?");
+  EXPECT_EQ(Gui->DialogRequest().Sender, Screen->FindControl("Action24"));
   // "Query" is not there to ask; the screen goes on regardless.
   EXPECT_EQ(Gui->Dialog(), nullptr);
   EXPECT_EQ(Gui->ActiveForm(), Screen);
@@ -339,7 +338,7 @@ TEST_F(MissionFormTest, EscapeAsksWhetherToLeave) {
   Frames(5);
   EXPECT_GT(Mission().Time, Time);
   // Confirming saves and asks for the menu, which is not there either: the screen stays.
-  EXPECT_TRUE(RunDialogCallback());
+  EXPECT_TRUE(Gui->RunDialogRequest());
   EXPECT_EQ(Gui->Form(), Screen);
   EXPECT_TRUE(std::filesystem::exists(Home.Path() + "/Players.sav"));
 }
@@ -354,13 +353,13 @@ TEST_F(MissionFormTest, LostMissionAsksOnceAndRestartSetsItUpAgain) {
   OpenHelp();
   Mission().DebugCommand(dcLose);
   CloseHelp();
-  EXPECT_EQ(DialogText, "Failed.");
-  EXPECT_EQ(DialogSender, Screen);
+  EXPECT_EQ(Gui->DialogRequest().Text, "Failed.");
+  EXPECT_EQ(Gui->DialogRequest().Sender, Screen);
   const float Time = Mission().Time;
   Frames(5);
   EXPECT_EQ(Mission().Time, Time);
 
-  EXPECT_TRUE(RunDialogCallback());
+  EXPECT_TRUE(Gui->RunDialogRequest());
   EXPECT_FALSE(Mission().DeadlinePassed);
   EXPECT_EQ(Mission().Scenario, kPlainScenario);
   EXPECT_LT(Mission().Time, 0.1f);
@@ -375,12 +374,12 @@ TEST_F(MissionFormTest, WonSandboxRetiresItOnConfirmation) {
   Mission().DebugCommand(dcWinAfterStar);
   ASSERT_TRUE(Mission().GoalsReached);
   Frame();
-  EXPECT_EQ(DialogText, "Well done.");
-  EXPECT_EQ(DialogSender, Screen);
+  EXPECT_EQ(Gui->DialogRequest().Text, "Well done.");
+  EXPECT_EQ(Gui->DialogRequest().Sender, Screen);
   EXPECT_EQ(Sounds(Screen), std::vector<std::string>{"Gong"});
 
   TMission* Won = Player().ActiveMission;
-  EXPECT_TRUE(RunDialogCallback());
+  EXPECT_TRUE(Gui->RunDialogRequest());
   EXPECT_EQ(Player().SandboxMission, nullptr);
   EXPECT_EQ(Player().SpareMission.get(), Won);
   // The menu is not there: no form is current, and nothing breaks on the next frames.
@@ -395,7 +394,7 @@ TEST_F(MissionFormTest, AnEndedMissionAsksForItsDialogOncePerActivation) {
     const char* What;
     std::function<void(MissionFormTest&)> Start;
     int Command;
-    const char* Asked;  // DialogText once asked
+    const char* Asked;  // the request's text once asked
     int Gongs;
   };
   const TCase Cases[] = {
@@ -410,13 +409,13 @@ TEST_F(MissionFormTest, AnEndedMissionAsksForItsDialogOncePerActivation) {
     Case.Start(*this);
     Open();
     ClearSounds();
-    DialogText = "before";
+    Gui->SetDialogRequest("before");
     Mission().DebugCommand(Case.Command);
     Frame();
-    EXPECT_EQ(DialogText, Case.Asked);
-    DialogText = "seen";
+    EXPECT_EQ(Gui->DialogRequest().Text, Case.Asked);
+    Gui->SetDialogRequest("seen");
     Frames(30);
-    EXPECT_EQ(DialogText, "seen");
+    EXPECT_EQ(Gui->DialogRequest().Text, "seen");
     EXPECT_EQ(Sounds(Screen).size(), static_cast<std::size_t>(Case.Gongs));
     Gui->CloseForm();
   }
@@ -425,10 +424,10 @@ TEST_F(MissionFormTest, AnEndedMissionAsksForItsDialogOncePerActivation) {
   Open();
   Mission().DebugCommand(dcLose);
   Frame();
-  DialogText = "seen";
+  Gui->SetDialogRequest("seen");
   OpenHelp();
   CloseHelp();
-  EXPECT_EQ(DialogText, "Failed.");
+  EXPECT_EQ(Gui->DialogRequest().Text, "Failed.");
 }
 
 // ---- Missions replaced under a dialog -----------------------------------------------------------
@@ -458,7 +457,7 @@ TEST_F(MissionFormTest, ReplacingTheMissionUnderADialogIsSafe) {
     Frame();
     ClickMouse();
     PointOutside();
-    ASSERT_EQ(DialogText, "Restart?");
+    ASSERT_EQ(Gui->DialogRequest().Text, "Restart?");
     OpenHelp();
     Case.Replace(*this);
     Frames(3);
@@ -476,7 +475,7 @@ TEST_F(MissionFormTest, ReplacingTheMissionUnderADialogIsSafe) {
       Frames(10);
     }
     // The question answered late reaches only the mission shown now.
-    EXPECT_TRUE(RunDialogCallback());
+    EXPECT_TRUE(Gui->RunDialogRequest());
     if (Now) {
       EXPECT_LT(Now->Time, 0.1f);
     }
@@ -489,10 +488,10 @@ TEST_F(MissionFormTest, WonSandboxReplacedBeforeConfirmationStaysStored) {
   Open();
   Mission().DebugCommand(dcWinAfterStar);
   Frame();
-  ASSERT_EQ(DialogSender, Screen);
+  ASSERT_EQ(Gui->DialogRequest().Sender, Screen);
   TMission* Sandbox = Player().SandboxMission.get();
   NewCampaign(kPlainScenario);
-  EXPECT_TRUE(RunDialogCallback());
+  EXPECT_TRUE(Gui->RunDialogRequest());
   EXPECT_EQ(Player().SandboxMission.get(), Sandbox);
   EXPECT_NE(Player().ActiveMission, nullptr);
 }
@@ -503,7 +502,7 @@ TEST_F(MissionFormTest, WithoutAMissionNothingTicksAndNothingOpens) {
   Tap(TKey::Enter);
   Tap(TKey::Escape);
   EXPECT_EQ(Gui->Dialog(), nullptr);
-  EXPECT_EQ(DialogSender, nullptr);
+  EXPECT_EQ(Gui->DialogRequest().Sender, nullptr);
   Tap(TKey::F1);
   EXPECT_EQ(Gui->Dialog(), nullptr);
   EXPECT_EQ(Gui->ActiveForm(), Screen);

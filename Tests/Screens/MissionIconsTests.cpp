@@ -35,8 +35,6 @@ class MissionIconsTest : public TGuiTest {
   }
   void TearDown() override {
     Players.reset();
-    ClearDialogCallback();
-    DialogText.clear();
     ClearStringTable();
     TGuiTest::TearDown();
   }
@@ -295,10 +293,10 @@ TEST_F(MissionIconsTest, RestartAsksFirstAndSetsTheMissionUpAgain) {
   const std::int32_t StartMoney = Mission().Money;
   Mission().Money = StartMoney + 12345;
   ClickOn(Icon);
-  EXPECT_EQ(DialogText, "Restart?");
-  EXPECT_EQ(DialogSender, &Icon);
+  EXPECT_EQ(Gui->DialogRequest().Text, "Restart?");
+  EXPECT_EQ(Gui->DialogRequest().Sender, &Icon);
   EXPECT_EQ(Mission().Money, StartMoney + 12345);  // only asked so far
-  ASSERT_TRUE(RunDialogCallback());
+  ASSERT_TRUE(Gui->RunDialogRequest());
   EXPECT_EQ(Mission().Money, StartMoney);
   EXPECT_EQ(Mission().Scenario, 1);
 }

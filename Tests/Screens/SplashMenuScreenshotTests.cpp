@@ -86,8 +86,6 @@ class SplashMenuScreenshotTest : public ::testing::Test {
     Renderer.reset();
     if (Window) Window->DestroyGameWindow();
     Window.reset();
-    ClearDialogCallback();
-    DialogText.clear();
     ClearStringTable();
     ErrorLog.Free();
   }

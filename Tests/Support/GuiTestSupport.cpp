@@ -75,8 +75,6 @@ void TGuiTest::TearDown() {
   Audio.reset();
   Timer.reset();
   Input.reset();
-  ClearDialogCallback();
-  DialogText.clear();
   TFreshUserTest::TearDown();
 }
 

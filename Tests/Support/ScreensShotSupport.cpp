@@ -112,8 +112,6 @@ void TScreenshotTest::TearDown() {
   Renderer.reset();
   if (Window) Window->DestroyGameWindow();
   Window.reset();
-  ClearDialogCallback();
-  DialogText.clear();
   ClearStringTable();
   Register = TRegister{};
   ErrorLog.Free();

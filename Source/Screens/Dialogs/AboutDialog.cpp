@@ -5,6 +5,7 @@
 
 #include "EngineTexts.h"
 #include "Languages.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -26,7 +27,8 @@ std::string GameVersionText() {
   return Text;
 }
 
-TGuiDialogAbout::TGuiDialogAbout() : TGuiDialog("About", FadeTime, FadeTime) {
+TGuiDialogAbout::TGuiDialogAbout()
+    : TGuiDialog(std::string(ScreenName::About), FadeTime, FadeTime) {
   // A half-transparent veil over the screen below, the panel and the title.
   AddControl(std::make_unique<TGuiControlPicture>("", -2000, 0, -112, 1280, 1024, "Blank", 0))
       ->SetAlpha(0.5f);

@@ -11,6 +11,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -41,7 +42,7 @@ std::int32_t GoalTargetFromText(std::string_view Typed, std::uint8_t Kind) {
   return Clamp(ReadDecimal(TrimBlanks(Digits)), Goal.Minimum, Goal.Maximum);
 }
 
-TGuiDialogGoal::TGuiDialogGoal() : TGuiDialog("Goal", FadeTime, FadeTime) {
+TGuiDialogGoal::TGuiDialogGoal() : TGuiDialog(std::string(ScreenName::Goal), FadeTime, FadeTime) {
   const TClickHandler Handler = ClickHandler(this, &TGuiDialogGoal::ButtonClick);
   // A half-transparent veil over the screen below, and the panel.
   AddControl(std::make_unique<TGuiControlPicture>("", -2000, 0, -112, 1280, 1024, "Blank", 0))
@@ -86,9 +87,8 @@ void TGuiDialogGoal::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   if (GoalInfo[GoalKind].ShowValue) {
     // The input dialog asks for the number under the goal's name and answers SetGoalFromInput;
     // opening it closes this dialog at once.
-    DialogText = Sender.GetCaption() + kLineBreak + StringTable[sidInputGoalCount];
-    SetDialogCallback(this, &TGuiDialogGoal::SetGoalFromInput);
-    ShowInputDialog(Root, TTextKind::Number);
+    Prompt(this, Sender.GetCaption() + kLineBreak + StringTable[sidInputGoalCount],
+           TTextKind::Number, &TGuiDialogGoal::SetGoalFromInput);
     return;
   }
   AddGoalToShownMission(GoalKind, 1);

@@ -6,6 +6,7 @@
 #include "EngineTexts.h"
 #include "Glyphs.h"
 #include "Languages.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -53,7 +54,7 @@ const THelpPages& TGuiDialogHelp::Pages() {
   return SharedPages();
 }
 
-TGuiDialogHelp::TGuiDialogHelp() : TGuiDialog("Help", FadeTime, FadeTime) {
+TGuiDialogHelp::TGuiDialogHelp() : TGuiDialog(std::string(ScreenName::Help), FadeTime, FadeTime) {
   const TClickHandler Handler = ClickHandler(this, &TGuiDialogHelp::ButtonClick);
   // A half-transparent veil over the screen below, and the panel.
   AddControl(std::make_unique<TGuiControlPicture>("", -2000, 0, -112, 1280, 1024, "Blank", 0))

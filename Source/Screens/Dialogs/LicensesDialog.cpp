@@ -9,6 +9,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Icons.h"
 #include "Widgets/Pictures.h"
@@ -41,7 +42,8 @@ TVector TGuiDialogLicenses::IconPlace(int Id) {
   return {0.0f, 0.0f};
 }
 
-TGuiDialogLicenses::TGuiDialogLicenses() : TGuiDialog("Licenses", FadeTime, FadeTime) {
+TGuiDialogLicenses::TGuiDialogLicenses()
+    : TGuiDialog(std::string(ScreenName::Licenses), FadeTime, FadeTime) {
   // A half-transparent veil over the screen below (taller than the layout, for taller views),
   // and the panel.
   AddControl(std::make_unique<TGuiControlPicture>("", -2000, 0, -112, 1280, 1024, "Blank", 0))

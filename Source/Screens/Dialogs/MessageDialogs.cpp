@@ -2,10 +2,13 @@
 #include "Dialogs/MessageDialogs.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "EngineInput.h"
 #include "EngineTexts.h"
 #include "Languages.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -40,22 +43,25 @@ TGuiDialogPrompt::TGuiDialogPrompt(std::string DialogName, float CaptionHeight,
 void TGuiDialogPrompt::Show() {
   ++Openings;
   TGuiDialog::Show();
-  Caption->SetCaption(DialogText);
+  const TGui* Root = Owner();
+  Caption->SetCaption(Root ? Root->DialogRequest().Text : std::string());
 }
 
 void TGuiDialogPrompt::Answer(bool Confirmed) {
   if (!Ready) return;
-  const unsigned Opening = Openings;
-  if (Confirmed) RunDialogCallback();
-  // The callback may have opened a dialog of its own (which closed this one at once), or this
-  // one again for a new question: that one is left open.
   TGui* Root = Owner();
-  if (Root && Root->Dialog() == this && Openings == Opening) Root->CloseDialog();
+  if (!Root) return;
+  const unsigned Opening = Openings;
+  if (Confirmed) Root->RunDialogRequest();
+  // The call may have opened a dialog of its own (which closed this one at once), or this one
+  // again for a new question: that one is left open.
+  if (Root->Dialog() == this && Openings == Opening) Root->CloseDialog();
 }
 
 // ---- Query --------------------------------------------------------------------------------------
 
-TGuiDialogQuery::TGuiDialogQuery() : TGuiDialogPrompt("Query", kFullCaptionHeight, kAlignCentre) {
+TGuiDialogQuery::TGuiDialogQuery()
+    : TGuiDialogPrompt(std::string(ScreenName::Query), kFullCaptionHeight, kAlignCentre) {
   const TClickHandler Handler = ClickHandler(this, &TGuiDialogQuery::ButtonClick);
   EnterControl = AddControl(std::make_unique<TGuiControlButtonBump>(
       "Yes", 0, kLeftButton, kButtonTop, Handler, sidButtonYes, TBumpStyle::Narrow));
@@ -74,7 +80,7 @@ void TGuiDialogQuery::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
 // ---- Message ------------------------------------------------------------------------------------
 
 TGuiDialogMessage::TGuiDialogMessage()
-    : TGuiDialogPrompt("Message", kFullCaptionHeight, kAlignCentre) {
+    : TGuiDialogPrompt(std::string(ScreenName::Message), kFullCaptionHeight, kAlignCentre) {
   TGuiControlButtonBump* Ok = AddControl(std::make_unique<TGuiControlButtonBump>(
       "OK", 0, kMiddleButton, kButtonTop, ClickHandler(this, &TGuiDialogMessage::ButtonClick),
       sidButtonOK, TBumpStyle::Narrow));
@@ -89,7 +95,7 @@ void TGuiDialogMessage::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
 // ---- Input --------------------------------------------------------------------------------------
 
 TGuiDialogInput::TGuiDialogInput()
-    : TGuiDialogPrompt("Input", kInputCaptionHeight, kAlignBottomCentre) {
+    : TGuiDialogPrompt(std::string(ScreenName::Input), kInputCaptionHeight, kAlignBottomCentre) {
   AddControl(std::make_unique<TGuiControlInput>("", 0, 490, 370));
   EnterControl = AddControl(std::make_unique<TGuiControlButtonBump>(
       "OK", 0, kMiddleButton, kButtonTop, ClickHandler(this, &TGuiDialogInput::ButtonClick),
@@ -121,8 +127,56 @@ void TGuiDialogInput::ButtonClick(TGuiControl& Sender, TClickKind ClickKind) {
   if (ClickKind == ClickPress && Sender.Name == "OK") Answer(true);
 }
 
-void ShowInputDialog(TGui* Root, TTextKind Kind) {
+// ---- Asking the player --------------------------------------------------------------------------
+
+namespace {
+
+TGui* GuiOf(const TGuiForm* Sender) {
+  return Sender ? Sender->Owner() : nullptr;
+}
+
+TGui* GuiOf(const TGuiControl* Sender) {
+  return Sender && Sender->Form ? Sender->Form->Owner() : nullptr;
+}
+
+// Sets Root's request and opens the dialog Name there; the input dialog takes Kind.
+template <class TSender>
+void Request(const TSender* Sender, std::string Text, std::function<void()> Call,
+             std::string_view Name, TTextKind Kind = TTextKind::Text) {
+  TGui* Root = GuiOf(Sender);
   if (!Root) return;
-  Root->ShowDialog("Input");
+  if (Call)
+    Root->SetDialogRequest(std::move(Text), Sender, std::move(Call));
+  else
+    Root->SetDialogRequest(std::move(Text));
+  Root->ShowDialog(Name);
+  if (Name != ScreenName::Input) return;
   if (auto* Asking = dynamic_cast<TGuiDialogInput*>(Root->Dialog())) Asking->SetKind(Kind);
+}
+
+}  // namespace
+
+void Ask(const TGuiForm* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Query);
+}
+
+void Ask(const TGuiControl* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Query);
+}
+
+void Tell(const TGuiForm* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Message);
+}
+
+void Tell(const TGuiControl* Sender, std::string Text, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Message);
+}
+
+void Prompt(const TGuiForm* Sender, std::string Text, TTextKind Kind, std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Input, Kind);
+}
+
+void Prompt(const TGuiControl* Sender, std::string Text, TTextKind Kind,
+            std::function<void()> Call) {
+  Request(Sender, std::move(Text), std::move(Call), ScreenName::Input, Kind);
 }

@@ -11,6 +11,7 @@
 #include "Mission.h"
 #include "Players.h"
 #include "Register.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -33,7 +34,8 @@ std::unique_ptr<TGuiControlLabel> SectionLabel(float Top, int CaptionId) {
 
 }  // namespace
 
-TGuiDialogOptions::TGuiDialogOptions() : TGuiDialog("Options", FadeTime, FadeTime) {
+TGuiDialogOptions::TGuiDialogOptions()
+    : TGuiDialog(std::string(ScreenName::Options), FadeTime, FadeTime) {
   const TClickHandler Handler = ClickHandler(this, &TGuiDialogOptions::ButtonClick);
   // A half-transparent veil over the screen below, the panel and its title.
   AddControl(std::make_unique<TGuiControlPicture>("", -2000, 0, -112, 1280, 1024, "Blank", 0))

@@ -10,6 +10,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Effects.h"
 #include "Widgets/Pictures.h"
@@ -68,7 +69,8 @@ void TGuiDialogSpeech::OkClick(TGuiControl& Sender, TClickKind Kind) {
 
 // ---- Start --------------------------------------------------------------------------------------
 
-TGuiDialogStart::TGuiDialogStart() : TGuiDialogSpeech("Start", kDimZ, false, kGuideFace) {}
+TGuiDialogStart::TGuiDialogStart()
+    : TGuiDialogSpeech(std::string(ScreenName::Start), kDimZ, false, kGuideFace) {}
 
 void TGuiDialogStart::Show() {
   TGuiDialogSpeech::Show();
@@ -88,7 +90,8 @@ void TGuiDialogStart::Confirm() {
 
 // ---- End ----------------------------------------------------------------------------------------
 
-TGuiDialogEnd::TGuiDialogEnd() : TGuiDialogSpeech("End", kEndDimZ, true, kGuideFace) {}
+TGuiDialogEnd::TGuiDialogEnd()
+    : TGuiDialogSpeech(std::string(ScreenName::End), kEndDimZ, true, kGuideFace) {}
 
 void TGuiDialogEnd::Show() {
   TGuiDialogSpeech::Show();
@@ -132,7 +135,7 @@ void TGuiDialogEnd::Confirm() {
 // ---- Congratulations ----------------------------------------------------------------------------
 
 TGuiDialogCongratulations::TGuiDialogCongratulations()
-    : TGuiDialogSpeech("Congratulations", kDimZ, false, kCheeringFace) {}
+    : TGuiDialogSpeech(std::string(ScreenName::Congratulations), kDimZ, false, kCheeringFace) {}
 
 void TGuiDialogCongratulations::Show() {
   TGuiDialogSpeech::Show();

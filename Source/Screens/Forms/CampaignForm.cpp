@@ -8,6 +8,7 @@
 
 #include "Languages.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 #include "Widgets/ScenarioIcons.h"
@@ -30,7 +31,7 @@ constexpr std::array<TVector, CampaignScenarioCount> kIconPlaces = {{
 
 }  // namespace
 
-TGuiFormCampaign::TGuiFormCampaign() : TGuiForm("Campaign") {
+TGuiFormCampaign::TGuiFormCampaign() : TGuiForm(std::string(ScreenName::Campaign)) {
   AddControl(std::make_unique<TGuiControlPicture>("", kPanelZ, 0.0f, 0.0f, DesignWidth,
                                                   DesignHeight, "FormPanel", 0));
   View = AddControl(
@@ -77,9 +78,10 @@ void TGuiFormCampaign::Activate() {
   TGuiForm::Activate();
   if (!Players || !Players->Current().HasPendingMessage()) return;
   // The dialog empties one message when it is confirmed; closing it activates the screen again.
-  DialogText.clear();
-  ClearDialogCallback();
-  if (TGui* Root = Owner()) Root->ShowDialog("Congratulations");
+  if (TGui* Root = Owner()) {
+    Root->ClearDialogRequest();
+    Root->ShowDialog(ScreenName::Congratulations);
+  }
 }
 
 void TGuiFormCampaign::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
@@ -93,8 +95,8 @@ void TGuiFormCampaign::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
         !Player.IsScenarioOpen(Player.CampaignScenario))
       Player.SelectScenario(0);
     Player.NewCampaignMission();
-    if (Root) Root->StartTransition("Mission", "Image");
+    if (Root) Root->StartTransition(ScreenName::Mission, "Image");
   } else if (Sender.Name == "Cancel") {
-    if (Root) Root->StartTransition("Menu", "Image");
+    if (Root) Root->StartTransition(ScreenName::Menu, "Image");
   }
 }

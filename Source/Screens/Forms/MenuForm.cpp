@@ -6,10 +6,12 @@
 #include <string_view>
 #include <utility>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineAudio.h"
 #include "EngineTexts.h"
 #include "Languages.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Effects.h"
 #include "Widgets/Pictures.h"
@@ -23,7 +25,7 @@ constexpr int kArrowFromAboveLeft = 0;
 }  // namespace
 
 TGuiFormMenu::TGuiFormMenu(std::function<void()> QuitGame)
-    : TGuiForm("Menu"), QuitGame(std::move(QuitGame)) {
+    : TGuiForm(std::string(ScreenName::Menu)), QuitGame(std::move(QuitGame)) {
   const TClickHandler Handler = ClickHandler(this, &TGuiFormMenu::ButtonClick);
   AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0, 0, 1280, 800, "FormMenu", 0));
   Welcome = AddControl(std::make_unique<TGuiControlLabel>(
@@ -63,23 +65,23 @@ void TGuiFormMenu::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   if (Kind != ClickPress) return;
   const std::string_view Name = Sender.Name;
   if (Name == "ToProfiles") {
-    SwitchTo("Profiles");
+    SwitchTo(ScreenName::Profiles);
   } else if (Name == "Campaign") {
     if (Players && Players->Current().HasCampaignMission())
       ShowPreview(TPreviewMode::Campaign);
     else
-      SwitchTo("Campaign");
+      SwitchTo(ScreenName::Campaign);
   } else if (Name == "Sandbox") {
     if (Players && Players->Current().SandboxConfirmed)
       EnterSandbox();
     else
-      Ask(sidQueryEnterSandbox, &TGuiFormMenu::EnterSandbox);
+      Ask(this, StringTable[sidQueryEnterSandbox], &TGuiFormMenu::EnterSandbox);
   } else if (Name == "Options") {
-    OpenDialog("Options");
+    OpenDialog(ScreenName::Options);
   } else if (Name == "About") {
-    OpenDialog("About");
+    OpenDialog(ScreenName::About);
   } else if (Name == "Quit") {
-    Ask(sidQueryQuitGame, &TGuiFormMenu::Quit);
+    Ask(this, StringTable[sidQueryQuitGame], &TGuiFormMenu::Quit);
   }
 }
 
@@ -94,26 +96,21 @@ void TGuiFormMenu::EnterSandbox() {
   if (Player.HasSandboxMission())
     ShowPreview(TPreviewMode::Sandbox);
   else
-    SwitchTo("Sandbox");
+    SwitchTo(ScreenName::Sandbox);
 }
 
 void TGuiFormMenu::Quit() {
   if (QuitGame) QuitGame();
 }
 
-void TGuiFormMenu::Ask(int Id, void (TGuiFormMenu::*Action)()) {
-  DialogText = StringTable[Id];
-  SetDialogCallback(this, Action);
-  if (TGui* Root = Owner()) Root->ShowDialog("Query");
+void TGuiFormMenu::OpenDialog(std::string_view Name) {
+  if (TGui* Root = Owner()) {
+    Root->ClearDialogRequest();
+    Root->ShowDialog(Name);
+  }
 }
 
-void TGuiFormMenu::OpenDialog(const char* Name) {
-  DialogText.clear();
-  ClearDialogCallback();
-  if (TGui* Root = Owner()) Root->ShowDialog(Name);
-}
-
-void TGuiFormMenu::SwitchTo(const char* FormName) {
+void TGuiFormMenu::SwitchTo(std::string_view FormName) {
   if (TGui* Root = Owner()) Root->StartTransition(FormName, "Image");
 }
 

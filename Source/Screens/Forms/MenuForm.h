@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "EngineGuiButtons.h"
 #include "Forms/PreviewForm.h"
@@ -41,12 +42,10 @@ class TGuiFormMenu : public TGuiForm {
   TGuiControlLabel* Welcome;
 
   void ButtonClick(TGuiControl& Sender, TClickKind Kind);
-  // The query dialog with the text Id, whose "Yes" runs Action.
-  void Ask(int Id, void (TGuiFormMenu::*Action)());
   // A dialog without text or callback.
-  void OpenDialog(const char* Name);
+  void OpenDialog(std::string_view Name);
   // Through the "Image" transition.
-  void SwitchTo(const char* FormName);
+  void SwitchTo(std::string_view FormName);
   // The preview screen of the stored mission Mode names, through "Image".
   void ShowPreview(TPreviewMode Mode);
 };

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "Dialogs/HelpDialog.h"
+#include "Dialogs/MessageDialogs.h"
 #include "EngineAudio.h"
 #include "EngineInput.h"
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Counters.h"
 #include "Widgets/Icons.h"
 #include "Widgets/MissionControls.h"
@@ -36,7 +38,7 @@ const char* MusicFor(const TMission& Mission) {
 
 }  // namespace
 
-TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
+TGuiFormMission::TGuiFormMission() : TGuiForm(std::string(ScreenName::Mission)) {
   AddMissionBackdrop(*this, true);
   AddControl(std::make_unique<TGuiControlPaneSounds>());
   std::array<TGuiControlActionIcon*, kActionSlots> Icons{};
@@ -91,11 +93,12 @@ void TGuiFormMission::Activate() {
   // once it takes the input, and keeps this choice for its own closing.
   Mission->Paused = SavedPause;
   if (Mission->StartText != 0 && !Mission->StartShown) {
-    DialogText.clear();
-    ClearDialogCallback();
-    if (Gui) Gui->ShowDialog("Start");
+    if (Gui) {
+      Gui->ClearDialogRequest();
+      Gui->ShowDialog(ScreenName::Start);
+    }
   } else if (Mission->StageOpensLicenses()) {
-    if (Gui) Gui->ShowDialog("Licenses");
+    if (Gui) Gui->ShowDialog(ScreenName::Licenses);
   }
 }
 
@@ -133,19 +136,16 @@ void TGuiFormMission::Update() {
 void TGuiFormMission::AskEndDialog(const TMission& Mission) {
   if (Mission.GoalsReached) {
     if (Mission.IsCampaign()) {
-      DialogText.clear();
-      ClearDialogCallback();
-      if (Gui) Gui->ShowDialog("End");
+      if (Gui) {
+        Gui->ClearDialogRequest();
+        Gui->ShowDialog(ScreenName::End);
+      }
     } else {
-      DialogText = StringTable[sidMsgSandboxSuccess];
-      SetDialogCallback(this, std::function<void()>(FinishSandboxMission));
-      if (Gui) Gui->ShowDialog("Message");
+      Tell(this, StringTable[sidMsgSandboxSuccess], FinishSandboxMission);
       if (Audio) Audio->PlaySound(this, "Gong");
     }
   } else {
-    DialogText = StringTable[sidMsgFailed];
-    SetDialogCallback(this, std::function<void()>(RestartShownMission));
-    if (Gui) Gui->ShowDialog("Message");
+    Tell(this, StringTable[sidMsgFailed], RestartShownMission);
   }
 }
 
@@ -159,7 +159,7 @@ void RestartShownMission() {
 
 void ExitMissionToMenu() {
   if (Players) Players->Save();
-  if (Gui) Gui->StartTransition("Menu", "Image");
+  if (Gui) Gui->StartTransition(ScreenName::Menu, "Image");
 }
 
 void FinishSandboxMission() {
@@ -171,5 +171,5 @@ void FinishSandboxMission() {
       Player.SandboxMission->GoalsReached)
     Player.RetireSandboxMission();
   Players->Save();
-  if (Gui) Gui->ShowForm("Menu");
+  if (Gui) Gui->ShowForm(ScreenName::Menu);
 }

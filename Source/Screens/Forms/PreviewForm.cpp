@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "Dialogs/MessageDialogs.h"
 #include "Languages.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Counters.h"
 #include "Widgets/MissionControls.h"
@@ -22,14 +24,12 @@ constexpr std::int32_t kButtonZ = 310;
 
 // Asks the query dialog Question, whose "Yes" calls Answer on Form.
 void Ask(TGuiFormPreview& Form, int Question, void (TGuiFormPreview::*Answer)()) {
-  DialogText = StringTable[Question];
-  SetDialogCallback(&Form, Answer);
-  if (TGui* Root = Form.Owner()) Root->ShowDialog("Query");
+  ::Ask(&Form, StringTable[Question], Answer);
 }
 
 }  // namespace
 
-TGuiFormPreview::TGuiFormPreview() : TGuiForm("Preview") {
+TGuiFormPreview::TGuiFormPreview() : TGuiForm(std::string(ScreenName::Preview)) {
   const TClickHandler Handler = ClickHandler(this, &TGuiFormPreview::ButtonClick);
   AddMissionBackdrop(*this, false);
   AddControl(std::make_unique<TGuiControlTime>(0));
@@ -69,30 +69,30 @@ void TGuiFormPreview::Show() {
 }
 
 void TGuiFormPreview::SelectScenario() {
-  if (TGui* Root = Owner()) Root->StartTransition("Campaign", "Image");
+  if (TGui* Root = Owner()) Root->StartTransition(ScreenName::Campaign, "Image");
 }
 
 void TGuiFormPreview::NewSandbox() {
-  if (TGui* Root = Owner()) Root->StartTransition("Sandbox", "Image");
+  if (TGui* Root = Owner()) Root->StartTransition(ScreenName::Sandbox, "Image");
 }
 
 void TGuiFormPreview::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   if (Kind != ClickPress) return;
   TGui* Root = Owner();
   if (Sender.Name == "Continue") {
-    if (Root) Root->StartTransition("Mission", "Image");
+    if (Root) Root->StartTransition(ScreenName::Mission, "Image");
   } else if (Sender.Name == "Select") {
     Ask(*this, sidQuerySelectScn, &TGuiFormPreview::SelectScenario);
   } else if (Sender.Name == "New") {
     Ask(*this, sidQueryNewSandbox, &TGuiFormPreview::NewSandbox);
   } else if (Sender.Name == "Cancel") {
-    if (Root) Root->StartTransition("Menu", "Image");
+    if (Root) Root->StartTransition(ScreenName::Menu, "Image");
   }
 }
 
 void OpenPreview(TGui& Root, TPreviewMode Mode) {
-  auto* Preview = dynamic_cast<TGuiFormPreview*>(Root.Forms.Find("Preview"));
+  auto* Preview = dynamic_cast<TGuiFormPreview*>(Root.Forms.Find(ScreenName::Preview));
   if (!Preview) return;
   Preview->Mode = Mode;
-  Root.StartTransition("Preview", "Image");
+  Root.StartTransition(ScreenName::Preview, "Image");
 }

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineInput.h"
 #include "EngineTexts.h"
 #include "Languages.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Pictures.h"
 
@@ -40,7 +42,7 @@ std::string ProfileNameFromInput(std::string_view Typed) {
   return std::string(Typed);
 }
 
-TGuiFormProfiles::TGuiFormProfiles() : TGuiForm("Profiles") {
+TGuiFormProfiles::TGuiFormProfiles() : TGuiForm(std::string(ScreenName::Profiles)) {
   const TClickHandler Handler = ClickHandler(this, &TGuiFormProfiles::ButtonClick);
   AddControl(std::make_unique<TGuiControlPicture>("", -1000, 0.0f, 0.0f, DesignWidth, DesignHeight,
                                                   "FormPanel", 0));
@@ -82,7 +84,7 @@ void TGuiFormProfiles::Activate() {
   // Each follow-up opens only once the dialog before it has closed and handed the input back.
   if (NameTaken) {
     NameTaken = false;
-    Ask("Message", sidMsgProfileAlreadyExists, &TGuiFormProfiles::AskNameAgainLater);
+    Tell(this, StringTable[sidMsgProfileAlreadyExists], &TGuiFormProfiles::AskNameAgainLater);
   } else if (AskNameAgain) {
     AskNameAgain = false;
     AskName();
@@ -135,17 +137,7 @@ int TGuiFormProfiles::ProfileCount() const {
 }
 
 void TGuiFormProfiles::AskName() {
-  Ask("Input", sidInputName, &TGuiFormProfiles::CreateProfile);
-}
-
-void TGuiFormProfiles::Ask(std::string_view Dialog, int TextId,
-                           void (TGuiFormProfiles::*Answer)()) {
-  DialogText = StringTable[static_cast<std::size_t>(TextId)];
-  if (Answer)
-    SetDialogCallback(this, Answer);
-  else
-    ClearDialogCallback();
-  if (TGui* Root = Owner()) Root->ShowDialog(Dialog);
+  Prompt(this, StringTable[sidInputName], TTextKind::Text, &TGuiFormProfiles::CreateProfile);
 }
 
 void TGuiFormProfiles::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
@@ -162,13 +154,13 @@ void TGuiFormProfiles::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     if (ProfileCount() < MaxProfiles)
       AskName();
     else
-      Ask("Message", sidMsgTooManyProfiles, nullptr);
+      Tell(this, StringTable[sidMsgTooManyProfiles], nullptr);
   } else if (Sender.Name == "Delete") {
     if (ProfileCount() < 2)
-      Ask("Message", sidMsgCantDeleteProfile, nullptr);
+      Tell(this, StringTable[sidMsgCantDeleteProfile], nullptr);
     else
-      Ask("Query", sidQueryDeleteProfile, &TGuiFormProfiles::DeleteProfile);
+      Ask(this, StringTable[sidQueryDeleteProfile], &TGuiFormProfiles::DeleteProfile);
   } else if (Sender.Name == "OK") {
-    if (TGui* Root = Owner()) Root->StartTransition("Menu", "Image");
+    if (TGui* Root = Owner()) Root->StartTransition(ScreenName::Menu, "Image");
   }
 }

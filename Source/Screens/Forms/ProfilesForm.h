@@ -55,7 +55,5 @@ class TGuiFormProfiles : public TGuiForm {
   int ProfileCount() const;
   // Opens the name dialog, answered by CreateProfile.
   void AskName();
-  // Opens "Message" or "Query" with the text TextId, answered by Answer (none for nullptr).
-  void Ask(std::string_view Dialog, int TextId, void (TGuiFormProfiles::*Answer)());
   void ButtonClick(TGuiControl& Sender, TClickKind Kind);
 };

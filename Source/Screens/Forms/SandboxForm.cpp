@@ -13,6 +13,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Utils.h"
 #include "Widgets/Buttons.h"
 #include "Widgets/Counters.h"
@@ -49,7 +50,7 @@ std::int32_t DeadlineMinutesFromText(std::string_view Typed) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(Total, 0, MaxDeadlineMinutes));
 }
 
-TGuiFormSandbox::TGuiFormSandbox() : TGuiForm("Sandbox") {
+TGuiFormSandbox::TGuiFormSandbox() : TGuiForm(std::string(ScreenName::Sandbox)) {
   const TClickHandler Handler = ClickHandler(this, &TGuiFormSandbox::ButtonClick);
   const auto Button = [&](const char* Name, float Left, float Top, int CaptionId,
                           TBumpStyle Style) {
@@ -90,7 +91,7 @@ void TGuiFormSandbox::Activate() {
   TPlayer& Player = Players->Current();
   if (Player.SandboxHelpShown) return;
   Player.SandboxHelpShown = true;
-  if (TGui* Root = Owner()) Root->ShowDialog("Help");
+  if (TGui* Root = Owner()) Root->ShowDialog(ScreenName::Help);
 }
 
 void TGuiFormSandbox::Update() {
@@ -126,13 +127,13 @@ void TGuiFormSandbox::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
   TMission* Mission = ShownMission();
   const std::string& Name = Sender.Name;
   if (Name == "SetDeadline") {
-    DialogText = StringTable[sidInputDeadline];
-    SetDialogCallback(this, &TGuiFormSandbox::SetDeadlineFromInput);
-    ShowInputDialog(Root, TTextKind::Duration);
+    Prompt(this, StringTable[sidInputDeadline], TTextKind::Duration,
+           &TGuiFormSandbox::SetDeadlineFromInput);
   } else if (Name == "AddGoal") {
-    DialogText.clear();
-    ClearDialogCallback();
-    if (Root) Root->ShowDialog("Goal");
+    if (Root) {
+      Root->ClearDialogRequest();
+      Root->ShowDialog(ScreenName::Goal);
+    }
   } else if (Name == "RemoveGoal") {
     // Measured again at once: a reached goal taken away must not leave the mission won with no
     // goal at all when it starts.
@@ -145,10 +146,10 @@ void TGuiFormSandbox::ButtonClick(TGuiControl& Sender, TClickKind Kind) {
     if (Mission) SetMap(Mission->Scenario + (Name == "NextMap" ? 1 : -1));
   } else if (Name == "Start") {
     if (Players) Players->Current().StartSandbox();
-    if (Root) Root->StartTransition("Mission", "Image");
+    if (Root) Root->StartTransition(ScreenName::Mission, "Image");
   } else if (Name == "Help") {
-    if (Root) Root->ShowDialog("Help");
+    if (Root) Root->ShowDialog(ScreenName::Help);
   } else if (Name == "Cancel") {
-    if (Root) Root->StartTransition("Menu", "Image");
+    if (Root) Root->StartTransition(ScreenName::Menu, "Image");
   }
 }

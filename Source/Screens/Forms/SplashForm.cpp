@@ -10,6 +10,7 @@
 #include "EngineTextures.h"
 #include "Platform.h"
 #include "Register.h"
+#include "ScreenNames.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ constexpr const char* kSplashExtensions[] = {".png", ".jpg", ".dds"};
 }  // namespace
 
 TGuiFormSplash::TGuiFormSplash(std::span<const std::string> StartupTextures)
-    : TGuiForm("Splash"), StartupTextures(StartupTextures.begin(), StartupTextures.end()) {}
+    : TGuiForm(std::string(ScreenName::Splash)),
+      StartupTextures(StartupTextures.begin(), StartupTextures.end()) {}
 
 TGuiFormSplash::~TGuiFormSplash() {
   // The GUI closes a form before freeing it; this only covers a form freed on its own.
@@ -100,7 +102,7 @@ void TGuiFormSplash::Update() {
   TGui* Root = Owner();
   if (!Root) return;
   NextSplash();
-  Root->StartTransition(Current.empty() ? "Menu" : "Splash", "Splash");
+  Root->StartTransition(Current.empty() ? ScreenName::Menu : ScreenName::Splash, "Splash");
 }
 
 void TGuiFormSplash::Refresh() {
@@ -125,17 +127,17 @@ bool SkipPressed() {
 }
 
 void StartFirstScreen(TGui& Gui) {
-  auto* Splash = dynamic_cast<TGuiFormSplash*>(Gui.Forms.Find("Splash"));
+  auto* Splash = dynamic_cast<TGuiFormSplash*>(Gui.Forms.Find(ScreenName::Splash));
   if (Splash && Splash->PrepareSplashes()) {
-    Gui.StartTransition("Splash", "Splash");
+    Gui.StartTransition(ScreenName::Splash, "Splash");
     return;
   }
   LoadResourcesOnce(Gui);
-  Gui.StartTransition("Menu", "Splash");
+  Gui.StartTransition(ScreenName::Menu, "Splash");
 }
 
 void LoadResourcesOnce(TGui& Gui) {
-  if (auto* Splash = dynamic_cast<TGuiFormSplash*>(Gui.Forms.Find("Splash"))) {
+  if (auto* Splash = dynamic_cast<TGuiFormSplash*>(Gui.Forms.Find(ScreenName::Splash))) {
     Splash->LoadResourcesOnce();
     return;
   }

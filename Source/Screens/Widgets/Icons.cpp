@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Dialogs/MessageDialogs.h"
 #include "EngineAudio.h"
 #include "EngineRenderer.h"
 #include "EngineTexts.h"
@@ -14,6 +15,7 @@
 #include "Languages.h"
 #include "Mission.h"
 #include "Players.h"
+#include "ScreenNames.h"
 #include "Widgets/Buttons.h"
 
 namespace {
@@ -271,7 +273,7 @@ void TGuiControlActionIcon::Click() {
     } else if (Slot == tcTrainWorker) {
       if (Mission->CanTrainWorker()) Mission->TrainWorker();
     } else if (Slot == tcLicenses) {
-      if (Gui) Gui->ShowDialog("Licenses");
+      if (Gui) Gui->ShowDialog(ScreenName::Licenses);
     }
     if (Wanted == this) Mission->NextStage();
   }
@@ -281,20 +283,16 @@ void TGuiControlActionIcon::Click() {
       Mission->Paused = !Mission->Paused;
       break;
     case tcRestart:
-      DialogText = StringTable[sidQueryRestart];
-      SetDialogCallback(this, &TGuiControlActionIcon::RestartMission);
-      if (Gui) Gui->ShowDialog("Query");
+      Ask(this, StringTable[sidQueryRestart], &TGuiControlActionIcon::RestartMission);
       break;
     case tcHelp:
-      if (Gui) Gui->ShowDialog("Help");
+      if (Gui) Gui->ShowDialog(ScreenName::Help);
       break;
     case tcOptions:
-      if (Gui) Gui->ShowDialog("Options");
+      if (Gui) Gui->ShowDialog(ScreenName::Options);
       break;
     case tcExit:
-      DialogText = StringTable[sidQueryExit];
-      SetDialogCallback(this, &TGuiControlActionIcon::ExitToMenu);
-      if (Gui) Gui->ShowDialog("Query");
+      Ask(this, StringTable[sidQueryExit], &TGuiControlActionIcon::ExitToMenu);
       break;
     default:
       break;
