@@ -148,3 +148,23 @@ void TTimer::Update(float FrameTime) {
   for (TContainerWalker Walker(Phases); Walker.HasCurrent(); Walker.MoveNext())
     if (TPhase* Phase = Walker.CurrentAs<TPhase>()) Phase->Tick(FrameTime);
 }
+
+// ---- TFramePacer ----
+
+namespace {
+constexpr int kDefaultRefreshRate = 60;
+}  // namespace
+
+TFramePacer::TFramePacer(int FramesPerSecond)
+    : FramePeriod(1.0 / (FramesPerSecond > 0 ? FramesPerSecond : kDefaultRefreshRate)) {}
+
+double TFramePacer::Wait(double Now) {
+  if (NextStart < 0.0 || Now >= NextStart) {
+    // The first frame, or one that used its whole period: the next starts a period from now.
+    NextStart = Now + FramePeriod;
+    return 0.0;
+  }
+  const double Sleep = NextStart - Now;
+  NextStart += FramePeriod;
+  return Sleep;
+}

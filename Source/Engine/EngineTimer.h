@@ -1,5 +1,6 @@
 // EngineTimer.h -- timeline phases: timed actions that report their progress each frame and may
-// call an action when they end (fades, delayed flags and hints, closing a form after its fade).
+// call an action when they end (fades, delayed flags and hints, closing a form after its fade);
+// and the pacer that keeps frames to the display's rate.
 #pragma once
 
 #include <cstdint>
@@ -116,6 +117,24 @@ class TPhaseLerpSingle : public TPhase {
 };
 
 // All running phases, in the order they were added.
+// Paces the frame loop to a display's refresh rate where nothing else does (no vsync, as on a
+// virtual display): after each frame it says how long to sleep so that frames start one period
+// apart. A frame that ran late starts the next period from now rather than rushing to catch up.
+class TFramePacer {
+ public:
+  // Frames per second to keep to; 0 or less means the default of 60.
+  explicit TFramePacer(int FramesPerSecond);
+  // The length of one frame, in seconds.
+  double Period() const { return FramePeriod; }
+  // Called when a frame has ended, with the time now in seconds on any steady clock: the seconds
+  // to sleep before the next frame starts (0 when the frame used its whole period or more).
+  double Wait(double Now);
+
+ private:
+  double FramePeriod;
+  double NextStart = -1.0;  // when the next frame is due; < 0 before the first frame
+};
+
 class TTimer {
  public:
   // Starts Phase at once and appends it. Returns it; nullptr for a null phase and for one that

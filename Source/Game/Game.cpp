@@ -1,11 +1,13 @@
 // Game.cpp -- the program's entry: single instance, start-up, the frame loop and shutdown.
 #include "Game.h"
 
+#include <chrono>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "EngineAudio.h"
 #include "EngineGui.h"
@@ -105,6 +107,9 @@ class TGame {
   std::ofstream Trace;               // CALVORA_TRACE_SCREENS, while open
   std::string TracedForm;            // the form and dialog of the trace's last line
   std::string TracedDialog;
+  // Keeps a window's frames to the display's rate where vsync does not (none when headless or
+  // with --no-frame-limit).
+  std::optional<TFramePacer> Pacer;
 
   void Start();
   void StartGame();
@@ -112,6 +117,8 @@ class TGame {
   void MainLoop();
   void GameFrame();
   void RunFrameSteps();
+  // Sleeps until the next frame is due, when the pacer runs.
+  void PaceFrame();
   void WindowProc(const Platform::TEvent& Event);
   // Register.NormalWindow from the window, once the player has moved or sized it (or it was
   // restored from Game.ini).
@@ -183,6 +190,7 @@ void TGame::StartGame() {
                                            Register.WindowWidth, Register.WindowHeight};
   Platform.CreateGameWindow(OpenedRect, kInitialTitle);
   Register.Window = &Platform;
+  if (!Options.Headless && Options.FrameLimit) Pacer.emplace(Platform.DisplayRefreshRate());
 
   // The engine services, each after those it reads.
   Languages = std::make_unique<TLanguages>();
@@ -255,6 +263,7 @@ void TGame::MainLoop() {
         WindowProc(Event);
     } else if (Active) {
       GameFrame();
+      PaceFrame();
     }
   }
 }
@@ -266,6 +275,14 @@ void TGame::GameFrame() {
     ReportError(Error.what());
     QuitRequested = true;
   }
+}
+
+void TGame::PaceFrame() {
+  if (!Pacer) return;
+  const double Now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (const double Sleep = Pacer->Wait(Now); Sleep > 0.0)
+    std::this_thread::sleep_for(std::chrono::duration<double>(Sleep));
 }
 
 void TGame::RunFrameSteps() {

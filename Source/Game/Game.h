@@ -12,6 +12,7 @@ class TPlatform;
 // How this run was asked to behave on the command line.
 struct TGameOptions {
   bool Headless = false;              // no window on a display (SDL's offscreen driver)
+  bool FrameLimit = true;             // a window's frames keep to the display's refresh rate
   std::optional<bool> FullScreen;     // --fullscreen / --windowed: this run's display mode
   int Frames = 0;                     // > 0: quit in order after this many frames
   double FixedStep = 0.0;             // > 0: each frame lasts this many seconds of game time

@@ -33,6 +33,8 @@ std::string GameUsage() {
          "  --fullscreen           play full screen this time\n"
          "  --headless             run without a display (offscreen window, no sound)\n"
          "  --frames N             quit in order after N frames\n"
+         "  --no-frame-limit       draw frames as fast as possible (for measuring the frame\n"
+         "                         rate); by default a window keeps to the display's rate\n"
          "  --fixed-step SECONDS   every frame lasts SECONDS of game time (0 < SECONDS <= 1)\n"
          "  --seed N               seed the random generator with N (0..4294967295)\n"
          "  --screenshot FILE      write the last frame to FILE as a PNG picture at quit\n"
@@ -79,6 +81,8 @@ TFlagsResult ParseGameFlags(const std::vector<std::string>& Arguments) {
       return Result;
     } else if (Flag == "--headless") {
       Options.Headless = true;
+    } else if (Flag == "--no-frame-limit") {
+      Options.FrameLimit = false;
     } else if (Flag == "--windowed") {
       Options.FullScreen = false;
     } else if (Flag == "--fullscreen") {

@@ -56,6 +56,7 @@ class TScriptedInput : public Platform::TPlatform {
   void SetFullScreen(bool FullScreen) override { Inner.SetFullScreen(FullScreen); }
   Platform::TWindowRect WindowClientRect() const override { return Inner.WindowClientRect(); }
   Platform::TDisplaySize DrawableSize() const override { return Inner.DrawableSize(); }
+  int DisplayRefreshRate() const override { return Inner.DisplayRefreshRate(); }
   Platform::TWindowRect NormalWindowRect() const override { return Inner.NormalWindowRect(); }
   std::vector<Platform::TWindowRect> DisplayBounds() override { return Inner.DisplayBounds(); }
   void ShowWarning(const std::string& Text) override { Inner.ShowWarning(Text); }

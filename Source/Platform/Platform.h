@@ -167,6 +167,9 @@ class TPlatform {
   // The client area's size in the pixels of the frame drawn into it: larger than
   // WindowClientRect's on a high-density screen.
   virtual TDisplaySize DrawableSize() const = 0;
+  // The refresh rate of the display the window stands on, in frames per second; 0 when unknown
+  // (no window, no display, or a driver that does not say).
+  virtual int DisplayRefreshRate() const { return 0; }
   // The client rectangle of the normal window (neither full screen nor maximised), in desktop
   // pixels: the one it was created with, then wherever the player last moved or sized it.
   virtual TWindowRect NormalWindowRect() const = 0;

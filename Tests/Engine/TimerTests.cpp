@@ -346,3 +346,34 @@ TEST_F(TimerTest, UpdatesAllocateNothing) {
 }
 
 }  // namespace
+
+// ---- Frame pacing ----
+
+// Frames that end early sleep to the next period's start, so frames start one period apart
+// whatever each one costs; a frame that overran starts a fresh period at once instead of
+// rushing the following frames to catch up.
+TEST(FramePacerTest, FramesStartOnePeriodApartAndALateFrameDoesNotCatchUp) {
+  TFramePacer Pacer(50);  // 20 ms
+  EXPECT_DOUBLE_EQ(Pacer.Period(), 0.02);
+  struct TCase {
+    double FrameEnds;  // seconds
+    double Sleep;      // what the pacer asks for
+  };
+  const TCase Cases[] = {
+      {10.000, 0.000},  // the first frame: the next is due at 10.020
+      {10.005, 0.015},  // a quick frame sleeps to 10.020; the next is due at 10.040
+      {10.031, 0.009},  // sleeps to 10.040
+      {10.075, 0.000},  // overran by 15 ms: no sleep, the next is due at 10.095
+      {10.080, 0.015},  // sleeps to 10.095, not to 10.060 or 10.080
+      {10.115, 0.000},  // took its whole period: no sleep
+  };
+  for (const TCase& Case : Cases)
+    EXPECT_NEAR(Pacer.Wait(Case.FrameEnds), Case.Sleep, 1e-9)
+        << "frame ending at " << Case.FrameEnds;
+}
+
+TEST(FramePacerTest, AnUnknownRateMeansSixtyFramesASecond) {
+  for (int Rate : {0, -1})
+    EXPECT_DOUBLE_EQ(TFramePacer(Rate).Period(), 1.0 / 60.0) << Rate;
+  EXPECT_DOUBLE_EQ(TFramePacer(144).Period(), 1.0 / 144.0);
+}

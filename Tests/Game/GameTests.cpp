@@ -429,8 +429,9 @@ TFlagsResult Parse(std::vector<std::string> Arguments) {
 TEST(GameFlags, AcceptedOptions) {
   TFlagsResult Result = Parse({"--headless", "--frames", "60", "--fixed-step=0.02", "--seed",
                                "4294967295", "--windowed", "--screenshot", "last frame.png",
-                               "--script=tour.txt", "--record", "mine.txt"});
+                               "--script=tour.txt", "--record", "mine.txt", "--no-frame-limit"});
   ASSERT_TRUE(Result.Run) << Result.Output;
+  EXPECT_FALSE(Result.Options.FrameLimit);
   EXPECT_EQ(Result.Options.Screenshot, "last frame.png");
   EXPECT_EQ(Result.Options.Script, "tour.txt");
   EXPECT_EQ(Result.Options.Record, "mine.txt");
@@ -443,6 +444,7 @@ TEST(GameFlags, AcceptedOptions) {
   TFlagsResult Plain = Parse({});
   EXPECT_TRUE(Plain.Run);
   EXPECT_FALSE(Plain.Options.Headless);
+  EXPECT_TRUE(Plain.Options.FrameLimit);
   EXPECT_FALSE(Plain.Options.FullScreen.has_value());
   EXPECT_FALSE(Plain.Options.Seed.has_value());
   EXPECT_EQ(Plain.Options.Frames, 0);
@@ -467,6 +469,7 @@ TEST(GameFlags, HelpAndVersionExitSuccessfully) {
     EXPECT_FALSE(Result.Output.empty());
   }
   EXPECT_NE(Parse({"--help"}).Output.find("--fixed-step SECONDS"), std::string::npos);
+  EXPECT_NE(Parse({"--help"}).Output.find("--no-frame-limit"), std::string::npos);
   EXPECT_EQ(Parse({"--version"}).Output, std::string("calvora ") + CALVORA_VERSION + "\n");
 }
 
@@ -490,6 +493,7 @@ TEST(GameFlags, BadCommandLinesExitWithStatusTwo) {
       {"--seed", "4294967296"},
       {"--seed", ""},
       {"--headless=yes"},
+      {"--no-frame-limit=1"},
       {"--screenshot"},
       {"--screenshot="},
       {"--script"},

@@ -284,6 +284,12 @@ class TSdlPlatform : public TPlatform {
     return Size;
   }
 
+  int DisplayRefreshRate() const override {
+    SDL_DisplayMode Mode{};
+    if (!Window || SDL_GetWindowDisplayMode(Window, &Mode) != 0) return 0;
+    return Mode.refresh_rate > 0 ? Mode.refresh_rate : 0;
+  }
+
   TWindowRect NormalWindowRect() const override { return NormalRect; }
 
   void ShowWarning(const std::string& Text) override {
