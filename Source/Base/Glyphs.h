@@ -60,6 +60,9 @@ constexpr char UpgradeMark(int N) {
 // -- The icon font's own pictures -----------------------------------------------------------------
 inline constexpr char ArrowLeft = '\x01';  // the round arrow buttons
 inline constexpr char ArrowRight = '\x02';
+// The same arrows as texts of one character, the captions of the round arrow buttons.
+inline constexpr char ArrowLeftText[] = {ArrowLeft, End};
+inline constexpr char ArrowRightText[] = {ArrowRight, End};
 inline constexpr int HouseUpgradeMarks = 5;  // marks 1..5; the service upgrades follow
 
 }  // namespace Glyph

@@ -745,31 +745,26 @@ void TGui::ForgetDialogSender(const TContainerItem& Item) {
 // ---- The dialog request -------------------------------------------------------------------------
 
 void TGui::SetDialogRequest(std::string Text) {
-  Request.Text = std::move(Text);
-  Request.Sender = nullptr;
-  Request.Call = nullptr;
+  SetOwnDialogRequest(std::move(Text), nullptr, nullptr);
 }
 
 void TGui::SetDialogRequest(std::string Text, const TGuiForm* Sender, std::function<void()> Call) {
-  // Only an item of this GUI tells it when it goes.
-  if (!Sender || Sender->Owner() != this) {
-    SetDialogRequest(std::move(Text));
-    return;
-  }
-  Request.Text = std::move(Text);
-  Request.Sender = Sender;
-  Request.Call = std::move(Call);
+  SetOwnDialogRequest(std::move(Text), Sender && Sender->Owner() == this ? Sender : nullptr,
+                      std::move(Call));
 }
 
 void TGui::SetDialogRequest(std::string Text, const TGuiControl* Sender,
                             std::function<void()> Call) {
-  if (!Sender || !Sender->Form || Sender->Form->Owner() != this) {
-    SetDialogRequest(std::move(Text));
-    return;
-  }
+  const bool Ours = Sender && Sender->Form && Sender->Form->Owner() == this;
+  SetOwnDialogRequest(std::move(Text), Ours ? Sender : nullptr, std::move(Call));
+}
+
+void TGui::SetOwnDialogRequest(std::string Text, const TContainerItem* Sender,
+                               std::function<void()> Call) {
+  // Only an item of this GUI tells it when it goes, so a call is kept only with such a sender.
   Request.Text = std::move(Text);
   Request.Sender = Sender;
-  Request.Call = std::move(Call);
+  Request.Call = Sender ? std::move(Call) : nullptr;
 }
 
 void TGui::ClearDialogRequest() {

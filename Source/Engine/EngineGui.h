@@ -535,6 +535,9 @@ class TGui {
   void ForgetControl(TGuiControl& Item);
   // Drops the request's sender and call when Item is the sender.
   void ForgetDialogSender(const TContainerItem& Item);
+  // Request := Text, Sender (an item of this GUI, or nullptr) and Call (kept only with a sender).
+  void SetOwnDialogRequest(std::string Text, const TContainerItem* Sender,
+                           std::function<void()> Call);
 };
 
 // The GUI of the running game: the shell creates it after the profile list and frees it first.

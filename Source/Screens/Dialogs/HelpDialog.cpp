@@ -13,9 +13,6 @@
 namespace {
 
 constexpr char kLineBreak = '\r';
-// The icon font's arrows, the captions of the square buttons.
-constexpr char kLeftArrow[] = {Glyph::ArrowLeft, Glyph::End};
-constexpr char kRightArrow[] = {Glyph::ArrowRight, Glyph::End};
 
 // The pages every screen's help shares.
 THelpPages& SharedPages() {
@@ -68,10 +65,10 @@ TGuiDialogHelp::TGuiDialogHelp() : TGuiDialog(std::string(ScreenName::Help), Fad
                                                           0.9375f, kAlignCentre, kWhite));
   Previous = AddControl(std::make_unique<TGuiControlButtonBump>("PrevPage", 0, 330, 625, Handler,
                                                                 sidNone, TBumpStyle::Square));
-  Previous->SetCaption(kLeftArrow);
+  Previous->SetCaption(Glyph::ArrowLeftText);
   Next = AddControl(std::make_unique<TGuiControlButtonBump>("NextPage", 0, 410, 625, Handler,
                                                             sidNone, TBumpStyle::Square));
-  Next->SetCaption(kRightArrow);
+  Next->SetCaption(Glyph::ArrowRightText);
   TGuiControlButtonBump* Close = AddControl(std::make_unique<TGuiControlButtonBump>(
       "Close", 0, 540, 625, Handler, sidButtonClose, TBumpStyle::Narrow));
   EscapeControl = Close;

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The icon font's arrows, the captions of the square buttons.
-constexpr char kLeftArrow[] = {Glyph::ArrowLeft, Glyph::End};
-constexpr char kRightArrow[] = {Glyph::ArrowRight, Glyph::End};
 // The lamps of a volume: 48 units square, side by side from the left one.
 constexpr float kLampsLeft = 400.0f;
 constexpr float kLampSide = 48.0f;
@@ -79,10 +76,10 @@ TGuiDialogOptions::TVolumeRow TGuiDialogOptions::AddVolumeRow(const char* Prefix
         Top + 6, kLampSide, kLampSide, "Dot", kLampOff));
   Row.Lower = AddControl(std::make_unique<TGuiControlButtonBump>(
       std::string(Prefix) + "Left", 0, 330, Top, Handler, sidNone, TBumpStyle::Square));
-  Row.Lower->SetCaption(kLeftArrow);
+  Row.Lower->SetCaption(Glyph::ArrowLeftText);
   Row.Higher = AddControl(std::make_unique<TGuiControlButtonBump>(
       std::string(Prefix) + "Right", 0, 890, Top, Handler, sidNone, TBumpStyle::Square));
-  Row.Higher->SetCaption(kRightArrow);
+  Row.Higher->SetCaption(Glyph::ArrowRightText);
   return Row;
 }
 
